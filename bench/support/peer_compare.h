@@ -1,0 +1,30 @@
+#pragma once
+// Runs the registered benchmarks and then prints, for each declared pair, the ratio of the
+// subject's time to its peer's time measured in the same run, beside the target ratio.
+//
+//   BENCHMARK(BM_Delegate); BENCHMARK(BM_StdFunction);
+//   BENCH_PEER(BM_Delegate, BM_StdFunction, 1.1);
+//   BENCH_PEER_MAIN()
+
+#include <string>
+
+namespace Bench {
+
+// Declares that `subject` should take at most `target` times the time of `peer`. Names are the
+// benchmark names as Google Benchmark prints them (with arguments, such as "BM_Fire/8").
+bool DeclarePeer(std::string subject, std::string peer, double target);
+
+int RunWithPeers(int argc, char** argv);
+
+}  // namespace Bench
+
+#define BENCH_DETAIL_CONCAT2(a, b) a##b
+#define BENCH_DETAIL_CONCAT(a, b) BENCH_DETAIL_CONCAT2(a, b)
+#define BENCH_PEER(subject, peer, target)                                  \
+  [[maybe_unused]] static const bool BENCH_DETAIL_CONCAT(sPeer_, __LINE__) = \
+      ::Bench::DeclarePeer(#subject, #peer, target)
+#define BENCH_PEER_NAMED(subject, peer, target)                            \
+  [[maybe_unused]] static const bool BENCH_DETAIL_CONCAT(sPeer_, __LINE__) = \
+      ::Bench::DeclarePeer(subject, peer, target)
+#define BENCH_PEER_MAIN() \
+  int main(int argc, char** argv) { return ::Bench::RunWithPeers(argc, argv); }
