@@ -1,6 +1,6 @@
 # shell_module(NAME <target> [DEPS <targets...>])
 #   One shared library per module folder: its sources are the *.cpp beside its CMakeLists.txt.
-#   Shared libraries keep every type registration that a module makes, even for classes that
+#   A folder with headers only is an interface target. Shared libraries keep every type registration that a module makes, even for classes that
 #   are only ever created by name. Tests in tests/*.cpp become <target>_tests.
 # shell_executable(NAME <target> [DEPS ...]) for apps and tools, sources likewise.
 # shell_fuzz_target(NAME <target> SOURCE <file> CORPUS <dir> [DEPS ...])
@@ -40,10 +40,16 @@ endfunction()
 function(shell_module)
   cmake_parse_arguments(ARG "" "NAME" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${ARG_NAME} SHARED ${sources})
-  target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
-  shell_apply_options(${ARG_NAME})
+  if(sources)
+    add_library(${ARG_NAME} SHARED ${sources})
+    target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+    shell_apply_options(${ARG_NAME})
+  else()
+    add_library(${ARG_NAME} INTERFACE)
+    target_include_directories(${ARG_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
+  endif()
   shell_add_tests(${ARG_NAME} ${ARG_TEST_DEPS})
 endfunction()
 
