@@ -1,0 +1,1 @@
+target_link_libraries(bench_stored_settings PRIVATE engine_storage)
