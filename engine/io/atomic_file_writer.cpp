@@ -1,0 +1,94 @@
+#include "engine/io/atomic_file_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "engine/io/disk.h"
+#include "engine/io/temporary_name.h"
+
+namespace Engine {
+
+IoResult<AtomicFileWriter> AtomicFileWriter::Begin(const std::filesystem::path& target,
+                                                   std::string name) {
+  constexpr int kAttempts = 8;  // a clash of random names is all but impossible
+  int error = 0;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::filesystem::path temporary =
+        target.parent_path() / TemporaryNameFor(target.filename().string());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return AtomicFileWriter(target, std::move(temporary), std::move(name), fd);
+    error = errno;
+    if (error != EEXIST) break;
+  }
+  return Disk::FromErrno(error, "cannot start writing", name);
+}
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::filesystem::path temporary,
+                                   std::string name, int fd)
+    : mTarget(std::move(target)),
+      mTemporary(std::move(temporary)),
+      mName(std::move(name)),
+      mFd(fd) {}
+
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
+    : mTarget(std::move(other.mTarget)),
+      mTemporary(std::exchange(other.mTemporary, {})),
+      mName(std::move(other.mName)),
+      mFd(std::exchange(other.mFd, -1)) {}
+
+AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
+  if (this != &other) {
+    Abandon();
+    mTarget = std::move(other.mTarget);
+    mTemporary = std::exchange(other.mTemporary, {});
+    mName = std::move(other.mName);
+    mFd = std::exchange(other.mFd, -1);
+  }
+  return *this;
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  Abandon();
+}
+
+IoResult<void> AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+  if (mFd < 0) return IoError(IoErrc::Failed, "writing " + mName + " has already ended");
+  std::size_t used = 0;
+  while (used < bytes.size()) {
+    ssize_t count = ::write(mFd, bytes.data() + used, bytes.size() - used);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return Failure("cannot write", errno);
+    used += static_cast<std::size_t>(count);
+  }
+  return {};
+}
+
+IoResult<void> AtomicFileWriter::Write(std::string_view text) {
+  return Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+IoResult<void> AtomicFileWriter::Commit() {
+  if (mFd < 0) return IoError(IoErrc::Failed, "writing " + mName + " has already ended");
+  if (::fsync(mFd) != 0) return Failure("cannot flush", errno);
+  int fd = std::exchange(mFd, -1);
+  if (::close(fd) != 0) return Failure("cannot close", errno);
+  if (::rename(mTemporary.c_str(), mTarget.c_str()) != 0) return Failure("cannot replace", errno);
+  mTemporary.clear();
+  return Disk::SyncParent(mTarget, mName);
+}
+
+// Ends the writer after a failure: the target keeps its old content.
+IoError AtomicFileWriter::Failure(std::string_view what, int error) {
+  Abandon();
+  return Disk::FromErrno(error, what, mName);
+}
+
+void AtomicFileWriter::Abandon() {
+  if (mFd >= 0) ::close(std::exchange(mFd, -1));
+  if (!mTemporary.empty()) ::unlink(std::exchange(mTemporary, {}).c_str());
+}
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+// Writes a file so that readers see either the old content or the whole new one, even when the
+// process dies half-way: the bytes go to a hidden temporary file beside the target, which
+// Commit flushes to disk and renames over the target. A writer destroyed before Commit removes
+// its temporary file and leaves the target as it was. Made by DataFolder::BeginWrite; one
+// writer belongs to one thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/io/io_result.h"
+
+namespace Engine {
+
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter(AtomicFileWriter&& other) noexcept;
+  AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;
+  ~AtomicFileWriter();
+
+  IoResult<void> Write(std::span<const std::uint8_t> bytes);
+  IoResult<void> Write(std::string_view text);
+  // Flushes, renames over the target and flushes the directory. A failure before the rename
+  // leaves the target unchanged; either way the writer is finished.
+  IoResult<void> Commit();
+
+ private:
+  friend class DataFolder;
+
+  // Starts a new temporary file in the directory of `target`, which must exist. `name` is how
+  // messages call the target.
+  static IoResult<AtomicFileWriter> Begin(const std::filesystem::path& target, std::string name);
+  AtomicFileWriter(std::filesystem::path target, std::filesystem::path temporary, std::string name,
+                   int fd);
+  void Abandon();
+  IoError Failure(std::string_view what, int error);
+
+  std::filesystem::path mTarget;
+  std::filesystem::path mTemporary;
+  std::string mName;
+  int mFd = -1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/io/data_folder.h"
+#include "io_test_support.h"
+
+using Engine::DataFolder;
+using Engine::DirEntry;
+using Engine::RelativePath;
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+// Kills and reaps the child however the test ends.
+class Child {
+ public:
+  explicit Child(pid_t pid) : mPid(pid) {}
+  ~Child() {
+    if (mPid > 0) Kill();
+  }
+  int Kill() {
+    ::kill(mPid, SIGKILL);
+    int status = 0;
+    ::waitpid(std::exchange(mPid, -1), &status, 0);
+    return status;
+  }
+
+ private:
+  pid_t mPid;
+};
+
+// In the child: writes chunk after chunk, reporting each on `done` and waiting for a byte on
+// `proceed` before the next, so the parent decides exactly how far the write gets.
+[[noreturn]] void WriteForever(const DataFolder& folder, const RelativePath& target, int done,
+                               int proceed) {
+  auto writer = folder.BeginWrite(target);
+  if (!writer) ::_exit(2);
+  std::vector<std::uint8_t> chunk(kChunk, 'n');
+  char token = 0;
+  while (true) {
+    if (!writer->Write(chunk)) ::_exit(3);
+    if (::write(done, "w", 1) != 1 || ::read(proceed, &token, 1) != 1) ::_exit(4);
+  }
+}
+
+TEST(AtomicFileWriter, AWriterKilledHalfWayLeavesTheOldFileWhole) {
+  IoTest::TempDir temp;
+  DataFolder folder = DataFolder::Open(temp / "data").Value();
+  RelativePath target = RelativePath::Parse("assets/v7/res_list.txt").Value();
+  std::string old(3 * kChunk + 17, 'o');
+  ASSERT_TRUE(folder.WriteText(target, old).Ok());
+
+  int done[2];
+  int proceed[2];
+  ASSERT_EQ(::pipe(done), 0);
+  ASSERT_EQ(::pipe(proceed), 0);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) WriteForever(folder, target, done[1], proceed[0]);
+  Child child(pid);
+  ::close(done[1]);
+  ::close(proceed[0]);
+
+  constexpr int kChunksBeforeKill = 5;
+  for (int i = 0; i < kChunksBeforeKill; ++i) {
+    char token = 0;
+    ASSERT_EQ(::read(done[0], &token, 1), 1) << "the child stopped writing";
+    if (i + 1 < kChunksBeforeKill) {
+      ASSERT_EQ(::write(proceed[1], "g", 1), 1);
+    }
+  }
+  int status = child.Kill();
+  ::close(done[0]);
+  ::close(proceed[1]);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  EXPECT_EQ(folder.ReadText(target).Value(), old);
+  EXPECT_EQ(folder.List(target.Parent()).Value(), (std::vector<DirEntry>{{"res_list.txt", false}}));
+  // The killed writer's partial file is still on disk, hidden under a temporary name.
+  std::vector<std::uintmax_t> strays;
+  for (const auto& item : std::filesystem::directory_iterator(temp / "data/assets/v7")) {
+    if (item.path().filename() != "res_list.txt") strays.push_back(item.file_size());
+  }
+  EXPECT_EQ(strays, std::vector<std::uintmax_t>{kChunksBeforeKill * kChunk});
+
+  ASSERT_TRUE(folder.WriteText(target, "after").Ok());
+  EXPECT_EQ(folder.ReadText(target).Value(), "after");
+}
+
+}  // namespace
