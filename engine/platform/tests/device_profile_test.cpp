@@ -1,0 +1,146 @@
+#include "engine/platform/device_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using Engine::DeviceProfile;
+
+namespace {
+
+std::optional<DeviceProfile> Parse(const std::string& json, std::string* error = nullptr) {
+  return DeviceProfile::Parse(json, "test.json", "/profiles", error);
+}
+
+}  // namespace
+
+TEST(DeviceProfile, ReadsTheDeviceFacts) {
+  auto profile = Parse(R"({
+    "platform": "Android",
+    "device": { "model": "Pixel 7", "name": "pixel", "type": "Handheld",
+                "uniqueIdentifier": "5f2c", "operatingSystem": "Android OS 13 / API-33",
+                "systemMemorySize": 7680, "language": "ChineseSimplified",
+                "touchSupported": true, "reachability": "ReachableViaCarrierDataNetwork" },
+    "screen": { "width": 1080, "height": 2400, "dpi": 420.5 },
+    "graphics": { "deviceName": "Mali-G710", "deviceVendor": "ARM",
+                  "deviceVersion": "OpenGL ES 3.2", "memorySize": 2048 },
+    "app": { "packageName": "com.example.idle", "version": "1.0.3", "versionCode": 12,
+             "dataPath": "sim/data", "packagePath": "/opt/pkg/../package" }
+  })");
+  ASSERT_TRUE(profile);
+  const Engine::DeviceFacts& facts = profile->facts;
+  EXPECT_EQ(facts.platform, Engine::RuntimePlatform::Android);
+  EXPECT_EQ(facts.deviceModel, "Pixel 7");
+  EXPECT_EQ(facts.deviceUniqueIdentifier, "5f2c");
+  EXPECT_EQ(facts.systemLanguage, Engine::SystemLanguage::ChineseSimplified);
+  EXPECT_EQ(facts.internetReachability,
+            Engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+  EXPECT_EQ(facts.screen.height, 2400);
+  EXPECT_FLOAT_EQ(facts.screen.dpi, 420.5f);
+  EXPECT_EQ(facts.graphics.deviceVendor, "ARM");
+  EXPECT_EQ(facts.app.identifier, "com.example.idle");
+  EXPECT_EQ(facts.app.versionCode, 12);
+  EXPECT_EQ(facts.app.persistentDataPath, "/profiles/sim/data");
+  EXPECT_EQ(facts.app.streamingAssetsPath, "/opt/package");
+}
+
+TEST(DeviceProfile, ReadsScriptedMethods) {
+  auto profile = Parse(R"({
+    "app": { "activityClass": "com.example.Main" },
+    "methods": [
+      { "class": "activity", "method": "Check", "answers": [false, { "throw": "boom" },
+          { "object": "com.example.Thing", "fields": { "size": 3 } }, { "bytes": [1, 255] }] },
+      { "class": "com.example.Sdk", "method": "load", "callbacks": [
+          { "after": 2, "thread": "other", "proxy": { "interface": "com.example.Listener" },
+            "method": "onLoaded", "args": ["home", 1.5] },
+          { "message": { "object": "Boot", "method": "OnDone", "argument": "ok" },
+            "addFile": "/sdcard/x" } ] }
+    ]
+  })");
+  ASSERT_TRUE(profile);
+  ASSERT_EQ(profile->methods.size(), 2u);
+  const Engine::MethodScript& check = profile->methods[0];
+  EXPECT_EQ(check.className, "com.example.Main");
+  ASSERT_EQ(check.answers.size(), 4u);
+  EXPECT_EQ(check.answers[0].value, Engine::Value(false));
+  EXPECT_EQ(check.answers[1].kind, Engine::JavaAnswer::Kind::Throw);
+  EXPECT_EQ(check.answers[2].className, "com.example.Thing");
+  EXPECT_EQ(check.answers[2].fields.at("size"), Engine::Value(3));
+  EXPECT_EQ(check.answers[3].value, Engine::Value(Engine::Bytes{1, 255}));
+
+  const auto& steps = profile->methods[1].callbacks;
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].afterFrames, 2);
+  EXPECT_TRUE(steps[0].otherThread);
+  EXPECT_EQ(steps[0].proxyInterface, "com.example.Listener");
+  EXPECT_EQ(steps[0].args, (std::vector<Engine::Value>{"home", 1.5}));
+  EXPECT_EQ(steps[1].afterFrames, 1);
+  EXPECT_EQ(steps[1].messageObject, "Boot");
+  EXPECT_EQ(steps[1].argument, "ok");
+  EXPECT_EQ(steps[1].addFile, "/sdcard/x");
+}
+
+TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"device": {)", "device profile 'test.json': not valid JSON"},
+      {R"([1, 2])", "/: expected an object"},
+      {R"({"scren": {}})", "/scren: unknown key"},
+      {R"({"screen": {"width": "wide"}})", "/screen/width: expected an integer"},
+      {R"({"screen": {"width": 0}})", "/screen/width: out of range"},
+      {R"({"platform": "Symbian"})", "/platform: unknown platform 'Symbian'"},
+      {R"({"device": {"language": "Klingon"}})", "/device/language: unknown language 'Klingon'"},
+      {R"({"app": {"versionCode": 99999999999}})", "/app/versionCode: out of range"},
+      {R"({"methods": [{"method": "m"}]})", "/methods/0: missing \"class\""},
+      {R"({"methods": [{"class": "c", "method": "m", "answer": 1, "answers": [2]}]})",
+       "/methods/0: \"answer\" and \"answers\" together"},
+      {R"({"methods": [{"class": "c", "method": "m", "answers": []}]})",
+       "/methods/0/answers: needs at least one answer"},
+      {R"({"methods": [{"class": "c", "method": "m", "answer": [1]}]})",
+       "/methods/0/answer: expected a value"},
+      {R"({"methods": [{"class": "c", "method": "m", "answer": {"bytes": [256]}}]})",
+       "/methods/0/answer/bytes/0: a byte is 0 to 255"},
+      {R"({"methods": [{"class": "c", "method": "m"}, {"class": "c", "method": "m"}]})",
+       "/methods/1: a second entry for c.m"},
+      {R"({"methods": [{"class": "c", "method": "m", "callbacks": [{"method": "x"}]}]})",
+       "/methods/0/callbacks/0: needs one of \"proxy\" or \"message\""},
+      {R"({"methods": [{"class": "c", "method": "m", "callbacks": [
+          {"proxy": {"argument": -1}, "method": "x"}]}]})",
+       "/methods/0/callbacks/0/proxy/argument: out of range"},
+      {R"({"methods": [{"class": "c", "method": "m", "callbacks": [
+          {"thread": "other", "message": {"object": "o", "method": "x"}}]}]})",
+       "/methods/0/callbacks/0: a message always arrives on the main thread"},
+      {R"({"methods": [{"class": "c", "method": "m", "callbacks": [
+          {"proxy": {"argument": 0}, "method": "x", "thread": "ui"}]}]})",
+       "/methods/0/callbacks/0/thread: expected \"main\" or \"other\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Parse(c.json, &error)) << c.json;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("device profile 'test.json': ", 0), 0u) << error;
+  }
+}
+
+TEST(DeviceProfile, LoadNamesTheFileAndResolvesPathsFromItsFolder) {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("device_profile_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::path file = folder / "phone.json";
+  std::ofstream(file) << R"({"app": {"dataPath": "data"}})";
+  auto profile = DeviceProfile::Load(file);
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->facts.app.persistentDataPath, (folder / "data").generic_string());
+
+  std::string error;
+  EXPECT_FALSE(DeviceProfile::Load(folder / "missing.json", &error));
+  EXPECT_NE(error.find("missing.json': no such file"), std::string::npos) << error;
+  std::filesystem::remove_all(folder);
+}
