@@ -6,9 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/type_builder.h"
+
 namespace Framework {
 
 class FrameworkException : public std::runtime_error {
+  ENGINE_TYPE(FrameworkException)
+
  public:
   FrameworkException() : std::runtime_error("FrameworkException") {}
   explicit FrameworkException(const std::string& message) : std::runtime_error(message) {}

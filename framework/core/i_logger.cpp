@@ -1,0 +1,3 @@
+#include "framework/core/i_logger.h"
+
+ENGINE_REGISTER(Framework::ILogger, "Framework.ILogger", Framework, .AsInterface())
