@@ -1,0 +1,20 @@
+#include "engine/web/web_client.h"
+
+#include "engine/web/web_client_core.h"
+
+namespace Engine {
+
+WebClient::WebClient(MainThreadQueue& completions)
+    : mCore(std::make_shared<WebClientCore>(completions)) {}
+
+WebClient::~WebClient() = default;
+
+void WebClient::ServePackage(std::string root, Package package) {
+  mCore->ServePackage(std::move(root), std::move(package));
+}
+
+std::size_t WebClient::RunningCount() const {
+  return mCore->RunningCount();
+}
+
+}  // namespace Engine

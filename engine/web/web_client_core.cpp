@@ -1,0 +1,59 @@
+#include "engine/web/web_client_core.h"
+
+#include <future>
+#include <utility>
+
+namespace Engine {
+
+WebClientCore::WebClientCore(MainThreadQueue& completions) : mCompletions(completions) {}
+
+WebClientCore::~WebClientCore() {
+  for (auto& [transfer, request] : mRunning) request->Abort();
+}
+
+void WebClientCore::Send(std::shared_ptr<WebRequest> request) {
+  std::shared_ptr<Transfer> transfer = request->mTransfer;
+  mRunning.emplace(transfer.get(), std::move(request));
+  mLoop.Start(std::move(transfer),
+              [core = weak_from_this(), &queue = mCompletions](std::shared_ptr<Transfer> done) {
+                queue.Post([core, done = std::move(done)] {
+                  if (auto live = core.lock()) live->Deliver(done);
+                });
+              });
+}
+
+void WebClientCore::Cancel(const std::shared_ptr<Transfer>& transfer) {
+  mRunning.erase(transfer.get());
+  mLoop.Cancel(transfer);
+}
+
+void WebClientCore::ServePackage(std::string root, Package package) {
+  while (!root.empty() && root.back() == '/') root.pop_back();
+  mPackageRoot = std::move(root);
+  mPackage = std::move(package);
+}
+
+std::optional<PackageSource> WebClientCore::PackageSourceFor(const std::string& url) const {
+  if (!mPackage || !url.starts_with(mPackageRoot)) return std::nullopt;
+  const std::string_view rest = std::string_view(url).substr(mPackageRoot.size());
+  if (!rest.empty() && rest.front() != '/') return std::nullopt;  // a sibling of the root
+  return PackageSource{*mPackage, RelativePath::Parse(rest.empty() ? rest : rest.substr(1))};
+}
+
+void WebClientCore::RunBlocking(std::shared_ptr<Transfer> transfer) {
+  // Shared with the network thread, which may still be inside set_value when the wait returns.
+  auto ended = std::make_shared<std::promise<void>>();
+  std::future<void> waiter = ended->get_future();
+  mLoop.Start(std::move(transfer), [ended](std::shared_ptr<Transfer>) { ended->set_value(); });
+  waiter.wait();
+}
+
+void WebClientCore::Deliver(const std::shared_ptr<Transfer>& transfer) {
+  const auto it = mRunning.find(transfer.get());
+  if (it == mRunning.end()) return;  // disposed after the transfer had ended
+  std::shared_ptr<WebRequest> request = std::move(it->second);
+  mRunning.erase(it);
+  request->Complete();
+}
+
+}  // namespace Engine
