@@ -1,0 +1,39 @@
+#pragma once
+// The base of the shapes that picking finds. A collider is active while it is enabled on an
+// object active in the hierarchy; only active colliders take part in queries (Physics). Shapes
+// are placed by their object's Transform: position, rotation and scale.
+//
+// Subclasses that override OnEnable or OnDisable call the Collider version.
+
+#include <glm/vec3.hpp>
+#include <span>
+
+#include "engine/physics/ray.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+class Collider : public Component {
+  ENGINE_OBJECT(Collider)
+
+ public:
+  // Where the ray first enters the shape, within maxDistance; false when it misses or starts
+  // inside. Fills the point, normal and distance of `hit`, not its collider.
+  virtual bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
+  // Whether the shape holds the point. A solid holds it at distance 0; a flat shape holds a
+  // point that lies over or under it, at its distance from the shape's plane.
+  virtual bool OverlapPoint(const glm::vec3& point, RaycastHit& hit) const = 0;
+
+  // The active colliders, in the order they became active.
+  static std::span<Collider* const> ActiveColliders();
+
+ protected:
+  Collider() = default;
+  Collider(const Collider&) = default;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace Engine

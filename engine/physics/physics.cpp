@@ -1,0 +1,72 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+
+ENGINE_REGISTER(Engine::Physics, "Engine.Physics", Engine, .AsStatic())
+
+namespace Engine {
+
+namespace {
+
+std::shared_ptr<Collider> Shared(Collider& collider) {
+  return std::static_pointer_cast<Collider>(collider.shared_from_this());
+}
+
+// The active collider in the mask that `test` accepts at the smallest distance.
+template <class Test>
+bool Nearest(int layerMask, RaycastHit& hit, Test test) {
+  Collider* nearest = nullptr;
+  for (Collider* collider : Collider::ActiveColliders()) {
+    if (!Physics::InLayerMask(*collider, layerMask)) continue;
+    RaycastHit found;
+    if (!test(*collider, found) || (nearest && found.distance >= hit.distance)) continue;
+    nearest = collider;
+    hit = found;
+  }
+  if (nearest) hit.collider = Shared(*nearest);
+  return nearest != nullptr;
+}
+
+}  // namespace
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+  if (!(maxDistance >= 0)) return false;
+  return Nearest(layerMask, hit, [&](const Collider& collider, RaycastHit& found) {
+    return collider.IntersectRay(ray, maxDistance, found);
+  });
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+  std::vector<RaycastHit> hits;
+  if (!(maxDistance >= 0)) return hits;
+  for (Collider* collider : Collider::ActiveColliders()) {
+    RaycastHit found;
+    if (!InLayerMask(*collider, layerMask) || !collider->IntersectRay(ray, maxDistance, found)) {
+      continue;
+    }
+    found.collider = Shared(*collider);
+    hits.push_back(std::move(found));
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
+  return hits;
+}
+
+bool Physics::OverlapPoint(const glm::vec3& point, RaycastHit& hit, int layerMask) {
+  return Nearest(layerMask, hit, [&](const Collider& collider, RaycastHit& found) {
+    return collider.OverlapPoint(point, found);
+  });
+}
+
+bool Physics::InLayerMask(const Collider& collider, int layerMask) {
+  const SceneObject* object = collider.GetSceneObject();
+  if (!object) return false;
+  const int layer = object->GetLayer();
+  if (layer < 0 || layer > 31) return false;
+  return ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+// The base of every visible UI control: a colour, whether it takes part in hit tests (raycast
+// target), and the tint that state transitions lay over the colour without changing it. A graphic
+// is placed by the RectTransform of its object, which it adds when it wakes if there is none.
+//
+// Subclasses that override Awake call Graphic::Awake first.
+
+#include <glm/vec4.hpp>
+#include <memory>
+
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+  ENGINE_OBJECT(Graphic)
+
+ public:
+  const glm::vec4& GetColor() const { return mColor; }
+  void SetColor(const glm::vec4& color) { mColor = color; }
+  bool IsRaycastTarget() const { return mRaycastTarget; }
+  void SetRaycastTarget(bool target) { mRaycastTarget = target; }
+
+  const glm::vec4& GetTintColor() const { return mTintColor; }
+  // Transitions: replace the tint, or only its alpha.
+  void CrossFadeColor(const glm::vec4& tint) { mTintColor = tint; }
+  void CrossFadeAlpha(float alpha) { mTintColor.a = alpha; }
+  // The colour as drawn: the colour times the tint.
+  glm::vec4 DisplayedColor() const { return mColor * mTintColor; }
+
+  std::shared_ptr<RectTransform> GetRectTransform() const;
+  // The nearest live canvas at or above its object, or null.
+  std::shared_ptr<Canvas> GetCanvas() const;
+
+ protected:
+  Graphic() = default;
+  Graphic(const Graphic&) = default;
+
+  void Awake() override;
+
+ private:
+  glm::vec4 mColor{1.0f};
+  glm::vec4 mTintColor{1.0f};
+  bool mRaycastTarget = true;
+};
+
+}  // namespace Engine
