@@ -1,0 +1,1 @@
+target_link_libraries(bench_reference_pool PRIVATE framework_services)
