@@ -1,0 +1,58 @@
+#pragma once
+// The fields of classes that are created by type name (records, components), by their
+// registered type, so that a reader that only knows a TypeInfo can fill an instance:
+//
+//   ENGINE_REGISTER(Game::Spinner, "Game.Spinner", Game, .Base<Engine::Component>())
+//   ENGINE_FIELDS(Game::Spinner)  // Game::Spinner::Fields lists the fields
+//
+// Registration happens while modules load; lookups may come from any thread.
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/record_fields.h"
+#include "engine/core/type_builder.h"
+#include "engine/core/type_info.h"
+
+namespace Engine {
+
+// The registered fields of one class, for an object whose C++ type is that class or derives
+// from it.
+class ObjectFields {
+ public:
+  virtual ~ObjectFields() = default;
+  virtual void Read(const nlohmann::json& json, Object& object,
+                    FieldReadContext& context) const = 0;
+};
+
+class FieldRegistry {
+ public:
+  template <class T>
+  static bool Add() {
+    static_assert(std::is_base_of_v<Object, T>, "fields are registered for Object types");
+    return Add(T::StaticType(), std::make_unique<TypedFields<T>>());
+  }
+
+  // The fields of `type`, or of its nearest base that has some; null when none has.
+  static const ObjectFields* Find(const TypeInfo& type);
+
+ private:
+  template <class T>
+  class TypedFields : public ObjectFields {
+   public:
+    void Read(const nlohmann::json& json, Object& object,
+              FieldReadContext& context) const override {
+      RecordFields<T>::Get().Read(json, static_cast<T&>(object), context);
+    }
+  };
+
+  static bool Add(const TypeInfo& type, std::unique_ptr<ObjectFields> fields);
+};
+
+}  // namespace Engine
+
+#define ENGINE_FIELDS(Class)                                                       \
+  namespace {                                                                      \
+  [[maybe_unused]] const bool ENGINE_DETAIL_CONCAT(sFieldsRegistered_, __LINE__) = \
+      ::Engine::FieldRegistry::Add<Class>();                                       \
+  }

@@ -1,0 +1,164 @@
+#pragma once
+// Fixtures for the asset tests: a temporary folder, bundles written there, a runtime stepped frame
+// by frame until background work lands, and small but well-formed PNG, WAV and Ogg files.
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/core/console.h"
+#include "engine/loop/runtime.h"
+
+namespace AssetsTest {
+
+using Entries = std::map<std::string, std::string>;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "engine_assets_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    mPath = pattern;
+  }
+  ~TempDir() {
+    std::error_code error;
+    std::filesystem::remove_all(mPath, error);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  std::filesystem::path operator/(const std::string& relative) const { return mPath / relative; }
+
+ private:
+  std::filesystem::path mPath;
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+inline std::string Be32(std::uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+inline std::string Le(std::uint64_t value, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>(i < 8 ? value >> (8 * i) : 0);
+  return out;
+}
+
+inline std::string PngChunk(const std::string& type, const std::string& data) {
+  const std::string body = type + data;
+  const auto crc = static_cast<std::uint32_t>(
+      crc32(0L, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+  return Be32(static_cast<std::uint32_t>(data.size())) + body + Be32(crc);
+}
+
+// A PNG signature, an IHDR chunk for an 8-bit RGBA image and an IEND chunk.
+inline std::string Png(std::uint32_t width, std::uint32_t height) {
+  const std::string ihdr = Be32(width) + Be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IEND", "");
+}
+
+// 16-bit PCM with `frames` sample frames.
+inline std::string Wav(std::uint16_t channels, std::uint32_t rate, std::uint32_t frames) {
+  const std::uint32_t block = channels * 2u;
+  const std::string format =
+      Le(1, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * block, 4) + Le(block, 2) + Le(16, 2);
+  const std::string data(frames * block, '\0');
+  const std::string body = "WAVE" + std::string("fmt ") + Le(16, 4) + format + std::string("LIST") +
+                           Le(3, 4) + "abc" + std::string(1, '\0') + "data" + Le(data.size(), 4) +
+                           data;
+  return "RIFF" + Le(body.size(), 4) + body;
+}
+
+inline std::string OggPage(std::uint64_t granule, std::uint32_t serial, std::uint32_t sequence,
+                           const std::string& body) {
+  std::string lacing;
+  std::size_t left = body.size();
+  while (left >= 255) {
+    lacing += static_cast<char>(255);
+    left -= 255;
+  }
+  lacing += static_cast<char>(left);
+  return "OggS" + std::string(1, '\0') + std::string(1, sequence == 0 ? '\x02' : '\0') +
+         Le(granule, 8) + Le(serial, 4) + Le(sequence, 4) + Le(0, 4) +
+         std::string(1, static_cast<char>(lacing.size())) + lacing + body;
+}
+
+// A Vorbis stream: identification page, a comment page, then audio pages whose last granule
+// position is `samples`. An audio page body holds a forged "OggS" to mislead a backward scan.
+inline std::string Ogg(std::uint8_t channels, std::uint32_t rate, std::uint64_t samples) {
+  const std::string id = std::string("\x01vorbis", 7) + Le(0, 4) +
+                         std::string(1, static_cast<char>(channels)) + Le(rate, 4) + Le(0, 12) +
+                         std::string("\xb8\x01", 2);
+  const std::string forged = OggPage(samples * 10, 7, 9, "x");
+  return OggPage(0, 7, 0, id) + OggPage(0, 7, 1, std::string("\x03vorbis", 7) + "comments") +
+         OggPage(samples / 2, 7, 2, std::string(300, 'a')) +
+         OggPage(samples, 7, 3, "tail" + forged.substr(0, 20));
+}
+
+// Opens a runtime for the async forms and unloads every bundle a test leaves open.
+class AssetsFixture : public ::testing::Test {
+ protected:
+  AssetsFixture() {
+    Engine::Console::SetStandardOutput(false);
+    Engine::Console::AddSink(mLog);
+  }
+  ~AssetsFixture() override {
+    for (const auto& bundle : Engine::AssetBundle::GetAllLoadedAssetBundles()) bundle->Unload(true);
+    Engine::Console::RemoveSink(mLog);
+  }
+
+  std::filesystem::path WriteBundle(const std::string& fileName, const Entries& entries) {
+    Engine::BundleWriter writer;
+    for (const auto& [name, bytes] : entries) {
+      EXPECT_TRUE(writer.Add(name, bytes).Ok()) << name;
+    }
+    const std::filesystem::path path = mDir / fileName;
+    const Engine::IoResult<void> written = writer.WriteTo(path);
+    EXPECT_TRUE(written.Ok()) << (written.Ok() ? "" : written.Error().Message());
+    return path;
+  }
+
+  std::shared_ptr<Engine::AssetBundle> OpenBundle(const std::string& fileName,
+                                                  const Entries& entries) {
+    return Engine::AssetBundle::LoadFromFile(WriteBundle(fileName, entries));
+  }
+
+  // Steps frames, waiting for the workers between them, until `done` holds.
+  void StepUntil(const std::function<bool()>& done) {
+    for (int frame = 0; frame < 100 && !done(); ++frame) {
+      mRuntime.GetMainThreadQueue().WaitForTask(std::chrono::seconds(5));
+      mRuntime.Frame(1.0 / 60);
+    }
+    ASSERT_TRUE(done()) << "background work did not land";
+  }
+
+  bool Logged(std::string_view fragment) const { return mLog->Contains(fragment); }
+
+  TempDir mDir;
+  std::shared_ptr<Engine::CaptureSink> mLog = std::make_shared<Engine::CaptureSink>();
+  Engine::Runtime mRuntime{2};
+};
+
+}  // namespace AssetsTest
