@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/archive_source.h"
+#include "engine/io/zip_source_adapter.h"
 #include "engine/assets/bundle_entry_name.h"
 #include "engine/assets/bundle_limits.h"
 
@@ -25,7 +25,7 @@ IoResult<std::shared_ptr<BundleArchive>> BundleArchive::Open(
   }
   zip_error_t error;
   zip_error_init(&error);
-  zip_source_t* source = ArchiveSource::Create(std::move(file), &error);
+  zip_source_t* source = ZipSourceAdapter::Create(std::move(file), &error);
   zip_t* handle = nullptr;
   if (source != nullptr) {
     handle = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);

@@ -1,6 +1,6 @@
 #pragma once
-// Internal to engine_io: lets libzip read an archive from any RandomAccessFile. Each source
-// keeps its own position, so several libzip handles can share one file.
+// Lets libzip read an archive from any RandomAccessFile; packages and bundles both use it.
+// Each source keeps its own position, so several libzip handles can share one file.
 
 #include <zip.h>
 
