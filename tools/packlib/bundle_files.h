@@ -1,0 +1,30 @@
+#pragma once
+// Internal: writes the bundle files of a package into its staging folder, one zip per bundle
+// through the engine's reproducible bundle writer, then the manifest bundle, and lists them in
+// res_list.txt.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "tools/packlib/asset_catalog.h"
+#include "tools/packlib/file_list.h"
+#include "tools/packlib/output_folder.h"
+#include "tools/packlib/problem_list.h"
+
+namespace Pack {
+
+class BundleFiles {
+ public:
+  // The list of the written files, or nothing with problems added. A file whose hash equals
+  // that of the same name in `previous` keeps its version code there; the others get
+  // `versionCode`.
+  static std::optional<FileList> Write(const AssetCatalog& catalog, const std::string& manifest,
+                                       const FileList* previous, std::int32_t versionCode,
+                                       const OutputFolder& out,
+                                       const std::function<void(const std::string&)>& progress,
+                                       ProblemList& problems);
+};
+
+}  // namespace Pack

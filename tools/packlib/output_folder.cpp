@@ -1,0 +1,129 @@
+#include "tools/packlib/output_folder.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "tools/packlib/atomic_file.h"
+#include "tools/packlib/sodium_library.h"
+
+namespace Pack {
+namespace {
+
+constexpr const char* kMarker = "res/res_list.txt";
+
+std::filesystem::path StagingBeside(const std::filesystem::path& target, std::string_view kind) {
+  std::uint8_t random[8];
+  randombytes_buf(random, sizeof random);
+  char hex[sizeof random * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, random, sizeof random);
+  return target.parent_path() /
+         ("." + target.filename().string() + "." + std::string(kind) + "-" + hex);
+}
+
+// Empty when the target may be replaced, else why not.
+std::string Refusal(const std::filesystem::path& target) {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::symlink_status(target, error);
+  if (!std::filesystem::exists(status)) return {};
+  if (!std::filesystem::is_directory(status)) return "exists and is not a folder";
+  if (std::filesystem::is_empty(target, error) ||
+      std::filesystem::is_regular_file(target / kMarker, error)) {
+    return {};
+  }
+  return "exists and was not written by pack (no res/res_list.txt); not replaced";
+}
+
+}  // namespace
+
+std::optional<OutputFolder> OutputFolder::Begin(const std::filesystem::path& target,
+                                                ProblemList& problems) {
+  SodiumLibrary::Ready();
+  if (std::string refusal = Refusal(target); !refusal.empty()) {
+    problems.Add(target.string(), refusal);
+    return std::nullopt;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(target.parent_path(), error);
+  std::filesystem::path staging = StagingBeside(target, "staging");
+  if (error || !std::filesystem::create_directory(staging, error)) {
+    problems.Add(target.string(), "cannot make a folder beside it: " + error.message());
+    return std::nullopt;
+  }
+  return OutputFolder(target, staging);
+}
+
+OutputFolder::OutputFolder(OutputFolder&& other) noexcept
+    : mTarget(std::move(other.mTarget)), mStaging(std::exchange(other.mStaging, {})) {}
+
+OutputFolder& OutputFolder::operator=(OutputFolder&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    mTarget = std::move(other.mTarget);
+    mStaging = std::exchange(other.mStaging, {});
+  }
+  return *this;
+}
+
+OutputFolder::~OutputFolder() {
+  Discard();
+}
+
+void OutputFolder::Discard() {
+  std::error_code ignored;
+  if (!mStaging.empty()) std::filesystem::remove_all(mStaging, ignored);
+  mStaging.clear();
+}
+
+bool OutputFolder::Write(std::string_view relative, std::span<const std::uint8_t> bytes,
+                         ProblemList& problems) {
+  std::string fault = AtomicFile::Write(Staged(relative), bytes);
+  if (!fault.empty()) problems.Add((mTarget / relative).string(), fault);
+  return fault.empty();
+}
+
+bool OutputFolder::Write(std::string_view relative, std::string_view text, ProblemList& problems) {
+  return Write(relative, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+               problems);
+}
+
+bool OutputFolder::Commit(ProblemList& problems) {
+  std::error_code error;
+  bool replacing = std::filesystem::exists(std::filesystem::symlink_status(mTarget, error));
+  int result = replacing ? ::renameat2(AT_FDCWD, mStaging.c_str(), AT_FDCWD, mTarget.c_str(),
+                                       RENAME_EXCHANGE)
+                         : ::rename(mStaging.c_str(), mTarget.c_str());
+  if (result != 0 && replacing && (errno == EINVAL || errno == ENOSYS)) {
+    result = MoveAsideAndReplace();
+  }
+  if (result != 0) {
+    problems.Add(mTarget.string(),
+                 std::string("cannot put the new folder in place: ") + std::strerror(errno));
+    return false;
+  }
+  // After the swap the staging name holds the old folder; either way it goes.
+  if (replacing) std::filesystem::remove_all(mStaging, error);
+  mStaging.clear();
+  return true;
+}
+
+// Without an atomic exchange (some file systems): the old folder moves aside first and comes
+// back if the new one cannot take its place.
+int OutputFolder::MoveAsideAndReplace() {
+  std::filesystem::path old = StagingBeside(mTarget, "old");
+  if (::rename(mTarget.c_str(), old.c_str()) != 0) return -1;
+  if (::rename(mStaging.c_str(), mTarget.c_str()) != 0) {
+    int error = errno;
+    ::rename(old.c_str(), mTarget.c_str());
+    errno = error;
+    return -1;
+  }
+  mStaging = old;
+  return 0;
+}
+
+}  // namespace Pack
