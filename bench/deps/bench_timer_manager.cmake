@@ -1,0 +1,1 @@
+target_link_libraries(bench_timer_manager PRIVATE framework_services engine_loop)
