@@ -8,7 +8,7 @@
 #include "engine/assets/asset_resolver.h"
 #include "engine/assets/bundle_archive.h"
 #include "engine/assets/bundle_registry.h"
-#include "engine/assets/byte_file.h"
+#include "engine/io/memory_file.h"
 #include "engine/core/console.h"
 #include "engine/io/package.h"
 #include "engine/loop/runtime.h"
@@ -95,7 +95,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(Bytes bytes, const std::string& name) {
-  auto file = std::make_shared<const ByteFile>(std::move(bytes), name);
+  auto file = std::make_shared<const MemoryFile>(std::move(bytes), name);
   return Open(name, [file] { return IoResult<std::shared_ptr<const RandomAccessFile>>(file); });
 }
 

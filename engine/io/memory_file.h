@@ -1,5 +1,5 @@
 #pragma once
-// Internal to engine_io: a RandomAccessFile over bytes held in memory.
+// A RandomAccessFile over bytes held in memory (bundles and packages loaded from memory).
 
 #include "engine/core/value.h"
 #include "engine/io/random_access_file.h"
