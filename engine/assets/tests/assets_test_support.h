@@ -20,40 +20,17 @@
 #include "engine/assets/assets.h"
 #include "engine/core/console.h"
 #include "engine/loop/runtime.h"
+#include "engine/testing/temp_folder.h"
 
 namespace AssetsTest {
 
 using Entries = std::map<std::string, std::string>;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "engine_assets_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    mPath = pattern;
-  }
-  ~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(mPath, error);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+using TempDir = Engine::Testing::TempFolder;
 
-  std::filesystem::path operator/(const std::string& relative) const { return mPath / relative; }
+using Engine::Testing::ReadFile;
 
- private:
-  std::filesystem::path mPath;
-};
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
+using Engine::Testing::WriteFile;
 
 inline std::string Be32(std::uint32_t value) {
   return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),

@@ -13,39 +13,15 @@
 #include <vector>
 
 #include "engine/io/random_access_file.h"
+#include "engine/testing/temp_folder.h"
 
 namespace IoTest {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "engine_io_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    mPath = pattern;
-  }
-  ~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(mPath, error);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+using TempDir = Engine::Testing::TempFolder;
 
-  const std::filesystem::path& Path() const { return mPath; }
-  std::filesystem::path operator/(const std::string& relative) const { return mPath / relative; }
+using Engine::Testing::WriteFile;
 
- private:
-  std::filesystem::path mPath;
-};
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using Engine::Testing::ReadFile;
 
 struct ZipEntry {
   std::string name;  // a name ending in '/' is a directory entry

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "engine/web/web_request.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Engine {
 
@@ -109,31 +110,7 @@ class LocalServer {
   std::thread mThread;
 };
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "engine_web_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    mPath = pattern;
-  }
-  ~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(mPath, error);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& Path() const { return mPath; }
-
-  void Write(const std::string& relative, const std::string& content) const {
-    const std::filesystem::path path = mPath / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-  }
-
- private:
-  std::filesystem::path mPath;
-};
+using TempDir = Engine::Testing::TempFolder;
 
 // A loopback port that nothing listens on: bound once by the system's choice, then released.
 inline int UnusedPort() {

@@ -18,39 +18,15 @@
 #include <string>
 
 #include "tools/packlib/package_builder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace PackTest {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tools_pack_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    mPath = pattern;
-  }
-  ~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(mPath, error);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+using TempDir = Engine::Testing::TempFolder;
 
-  const std::filesystem::path& Path() const { return mPath; }
-  std::filesystem::path operator/(const std::string& relative) const { return mPath / relative; }
+using Engine::Testing::ReadFile;
 
- private:
-  std::filesystem::path mPath;
-};
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << content;
-}
+using Engine::Testing::WriteFile;
 
 // Every file below `root` by relative path, with its bytes.
 inline std::map<std::string, std::string> ReadTree(const std::filesystem::path& root) {
