@@ -63,8 +63,9 @@ TEST(MsgParser, EachSerialisationIsAFreshArrayOfExactlyItsBytes) {
   EXPECT_EQ(large.size(), 300u);
   EXPECT_EQ(small.size(), 40u);
   EXPECT_EQ(large[3], 1);
-  Engine::Bytes expected = NetTests::Hex("12 26");
-  expected.resize(small.size(), 2);
+  Engine::Bytes expected(small.size(), 2);
+  expected[0] = 0x12;  // field 2, length-delimited
+  expected[1] = 0x26;  // 38 bytes
   EXPECT_EQ(small, expected);
 }
 

@@ -1,0 +1,181 @@
+#include "tools/devserver/lib/server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+#include "engine/core/console.h"
+#include "framework/net/message_limits.h"
+
+namespace DevServer {
+
+namespace {
+
+using Engine::Console;
+
+constexpr std::chrono::seconds kStartPatience{10};
+// A stop waits for idle kept-alive connections to time out; the shell's requests are few.
+constexpr time_t kKeepAliveSeconds = 1;
+
+bool IsLoopback(const std::string& host) {
+  return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+// The request fields that go into the log; the device identifiers stay out of it.
+std::string Describe(const nlohmann::json& request) {
+  std::string text;
+  for (const char* key : {"version_name", "version_code", "channel", "app_id", "package_name"}) {
+    const auto found = request.find(key);
+    if (found == request.end()) continue;
+    text += std::string(text.empty() ? "" : " ") + key + "=" + found->dump();
+  }
+  return text;
+}
+
+void AnswerVersion(const VersionRules& rules, const httplib::Request& request,
+                   httplib::Response& response) {
+  const nlohmann::json query = nlohmann::json::parse(request.get_param_value("p"), nullptr, false);
+  if (!query.is_object()) {
+    Console::LogWarning("version query refused: parameter p is not a JSON object");
+    response.status = 400;
+    response.set_content("parameter p must be a JSON object", "text/plain");
+    return;
+  }
+  const int rule = rules.Match(query);
+  const std::string answer = rules.Answer(query).dump();
+  Console::Log("version " + Describe(query) + " -> " +
+               (rule < 0 ? std::string("default") : "rule " + std::to_string(rule)) + " " + answer);
+  response.set_content(answer, "application/json");
+}
+
+void AnswerResource(const ResourceHost& resources, const httplib::Request& request,
+                    httplib::Response& response) {
+  const std::string path = request.matches[1].str();
+  HostedFile file = resources.Serve(path);
+  response.status = file.status;
+  if (file.status != 200) {
+    Console::LogWarning("resource refused (" + std::to_string(file.status) + "): " + file.error);
+    response.set_content(file.status == 400 ? "bad path" : "not found", "text/plain");
+    return;
+  }
+  Console::Log("resource " + path + " -> " + std::to_string(file.data.size()) + " bytes");
+  response.set_content(reinterpret_cast<const char*>(file.data.data()), file.data.size(),
+                       "application/octet-stream");
+}
+
+void AnswerGame(const GameEndpoint& game, const httplib::Request& request,
+                httplib::Response& response) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(request.body.data());
+  GameAnswer answer = game.Answer({data, request.body.size()});
+  response.status = answer.status;
+  if (answer.status != 200) {
+    Console::LogWarning(answer.log);
+    response.set_content("malformed game request", "text/plain");
+    return;
+  }
+  Console::Log(answer.log);
+  response.set_content(reinterpret_cast<const char*>(answer.data.data()), answer.data.size(),
+                       "application/octet-stream");
+}
+
+}  // namespace
+
+std::unique_ptr<Server> Server::Create(const ServerOptions& options, std::string& error) {
+  VersionRules rules;
+  if (options.versionAnswer) {
+    auto loaded = VersionRules::Load(*options.versionAnswer, error);
+    if (!loaded) return nullptr;
+    rules = std::move(*loaded);
+  }
+  ResourceHost resources;
+  if (options.resources) {
+    auto opened = ResourceHost::Open(*options.resources, error);
+    if (!opened) return nullptr;
+    resources = std::move(*opened);
+  }
+  return std::unique_ptr<Server>(new Server(options, std::move(rules), std::move(resources)));
+}
+
+Server::Server(ServerOptions options, VersionRules rules, ResourceHost resources)
+    : mOptions(std::move(options)),
+      mRules(std::move(rules)),
+      mResources(std::move(resources)),
+      mHttp(std::make_unique<httplib::Server>()) {
+  mGame.AddDemoHandlers();
+  mHttp->set_payload_max_length(Framework::MessageLimits::kMaxMessageBytes);
+  mHttp->set_keep_alive_timeout(kKeepAliveSeconds);
+  AddRoutes();
+}
+
+Server::~Server() {
+  Stop();
+}
+
+void Server::AddRoutes() {
+  mHttp->Get("/version", [this](const httplib::Request& request, httplib::Response& response) {
+    AnswerVersion(mRules, request, response);
+  });
+  mHttp->Get("/res/(.*)", [this](const httplib::Request& request, httplib::Response& response) {
+    AnswerResource(mResources, request, response);
+  });
+  mHttp->Post("/game", [this](const httplib::Request& request, httplib::Response& response) {
+    AnswerGame(mGame, request, response);
+  });
+  mHttp->set_exception_handler(
+      [](const httplib::Request& request, httplib::Response& response, std::exception_ptr error) {
+        std::string what = "unknown exception";
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& caught) {
+          what = caught.what();
+        } catch (...) {
+        }
+        Console::LogError(request.method + " " + request.path + " failed: " + what);
+        response.status = 500;
+        response.set_content("internal error", "text/plain");
+      });
+}
+
+bool Server::Bind(std::string& error) {
+  if (!IsLoopback(mOptions.host) && !mOptions.allowNonLoopback) {
+    error = "refusing to listen on " + mOptions.host + ": only loopback unless asked for";
+    return false;
+  }
+  const bool bound = mOptions.port == 0 ? (mPort = mHttp->bind_to_any_port(mOptions.host)) > 0
+                                        : mHttp->bind_to_port(mOptions.host, mOptions.port);
+  if (!bound) {
+    error = "cannot listen on " + mOptions.host + ":" + std::to_string(mOptions.port);
+    return false;
+  }
+  if (mOptions.port != 0) mPort = mOptions.port;
+  if (!IsLoopback(mOptions.host)) {
+    Console::LogWarning("listening on " + mOptions.host +
+                        ": the game endpoint answers anybody who can reach this address");
+  }
+  return true;
+}
+
+std::string Server::BaseUrl() const {
+  const bool ipv6 = mOptions.host.find(':') != std::string::npos;
+  return "http://" + (ipv6 ? "[" + mOptions.host + "]" : mOptions.host) + ":" +
+         std::to_string(mPort);
+}
+
+void Server::Listen() {
+  mHttp->listen_after_bind();
+}
+
+void Server::Start() {
+  mThread = std::thread([this] { Listen(); });
+  const auto deadline = std::chrono::steady_clock::now() + kStartPatience;
+  while (!mHttp->is_running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+}
+
+void Server::Stop() {
+  mHttp->stop();
+  if (mThread.joinable() && mThread.get_id() != std::this_thread::get_id()) mThread.join();
+}
+
+}  // namespace DevServer
