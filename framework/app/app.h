@@ -1,0 +1,10 @@
+#pragma once
+// The application root: start-up, frame loop, hand-over and the configuration records.
+
+#include "framework/app/app_config.h"
+#include "framework/app/app_entry.h"
+#include "framework/app/app_settings.h"
+#include "framework/app/e_player_community.h"
+#include "framework/app/host_list.h"
+#include "framework/app/sdk_settings.h"
+#include "framework/app/version_config.h"

@@ -1,0 +1,30 @@
+#pragma once
+// The application configuration, "config/app_config.txt", shipped with the app and never
+// downloaded. An empty DataCenterServerUrl means the app has no game server.
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/record_asset.h"
+#include "framework/app/e_player_community.h"
+
+namespace Framework {
+
+class AppConfig final : public Engine::RecordAsset {
+  ENGINE_OBJECT(AppConfig)
+
+ public:
+  AppConfig() = default;
+
+  std::string AppId;                          // the app at the version server
+  std::string ChannelId;                      // distribution channel
+  std::vector<std::string> VersionServerUrl;  // tried in order
+  std::string DataCenterServerUrl;            // the game server
+  EPlayerCommunity community = EPlayerCommunity::QQGroup;
+  bool ShowPolicy = false;  // ask for consent to the privacy policy at boot
+  std::string PolicyUrl;
+
+  static void Fields(Engine::RecordFields<AppConfig>& fields);
+};
+
+}  // namespace Framework

@@ -1,0 +1,311 @@
+#include "framework/app/app_entry.h"
+
+#include <any>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/app/application.h"
+#include "engine/core/console.h"
+#include "framework/core/framework_exception.h"
+#include "framework/i18n/i18n_manager.h"
+#include "framework/i18n/string_table.h"
+#include "framework/input/android_back_manager.h"
+#include "framework/input/screen_input_handler.h"
+#include "framework/net/network_manager.h"
+#include "framework/net/server_info.h"
+#include "framework/res/data_table_op.h"
+#include "framework/res/prefab_pool.h"
+#include "framework/res/res_file_info_cache.h"
+#include "framework/res/res_helper.h"
+#include "framework/res/res_manager.h"
+#include "framework/services/local_storage.h"
+#include "framework/services/offline_timer.h"
+#include "framework/services/tick_manager.h"
+#include "framework/services/timer_manager.h"
+#include "framework/services/utility.h"
+
+ENGINE_REGISTER(Framework::AppEntry, "Framework.AppEntry", Framework, .AsStatic())
+
+namespace Framework {
+
+Engine::MulticastDelegate<void()> AppEntry::AppSetupCompleted;
+
+namespace {
+
+struct RootState {
+  std::shared_ptr<Framework::AppConfig> appConfig;
+  std::shared_ptr<Framework::AppSettings> appSettings;
+  std::shared_ptr<Framework::VersionConfig> versionConfig;
+  std::shared_ptr<Framework::HostList> hostList;
+  AsyncOpRef refDataTable;
+};
+
+RootState& State() {
+  static RootState sState;
+  return sState;
+}
+
+// The offline timer keeps its instants in stored settings, which focus reports may need before
+// Startup has run.
+bool AttachLocalStorage() {
+  if (LocalStorage::IsAttached()) return true;
+  Engine::Application* app = Engine::Application::Current();
+  if (!app) return false;
+  LocalStorage::Attach(app->GetSettings());
+  return true;
+}
+
+void ReportForeground(bool foreground) {
+  if (!AttachLocalStorage()) return;
+  if (foreground) {
+    OfflineTimer::OnAppEnterForeground();
+  } else {
+    OfflineTimer::OnAppEnterBackground();
+  }
+}
+
+// A missing field is logged and handed on as none, which fails the load; a field of another
+// type is a fault of the game-side class.
+template <class T>
+std::optional<T> ReadStaticField(const Engine::TypeInfo& type, std::string_view name) {
+  const std::any value = type.GetStaticField(name);
+  if (!value.has_value()) {
+    Engine::Console::LogError(type.FullName() + " has no static field " + std::string(name));
+    return std::nullopt;
+  }
+  if (const T* typed = std::any_cast<T>(&value)) return *typed;
+  throw FrameworkException(type.FullName() + "." + std::string(name) + " has the wrong type.");
+}
+
+// The boot goes no further than this: every later step reads the record that is missing.
+bool StopStartup(std::string_view fileName) {
+  Engine::Console::LogError("AppEntry: start-up stopped: " + std::string(fileName) +
+                            " in the app's asset folder is missing, empty or not a valid record");
+  return false;
+}
+
+}  // namespace
+
+bool AppEntry::Startup() {
+  if (!Engine::Application::Current()) {
+    throw FrameworkException("AppEntry.Startup needs a running Engine::Application.");
+  }
+  AttachLocalStorage();
+  TickManager::Init();
+  if (!LoadVersionConfig()) return StopStartup(VersionFileName);
+  ResManager::Init();
+  if (!LoadConfigsRuntime()) return StopStartup(AppConfigFileName);
+  I18nManager::Init();
+  TimerManager::Init();
+  ScreenInputHandler::Init();
+  AndroidBackManager::Init();
+  StringTable::Init();
+  PrefabPool::Init();
+  return true;
+}
+
+void AppEntry::Destroy() {
+  PrefabPool::Destroy();
+  StringTable::Destroy();
+  ScreenInputHandler::Destroy();
+  AndroidBackManager::Destroy();
+  ResManager::Destroy();
+  I18nManager::Destroy();
+  TimerManager::Destroy();
+  TickManager::Destroy();
+}
+
+void AppEntry::Quit() {
+  if (Engine::Application* app = Engine::Application::Current()) app->Quit();
+}
+
+void AppEntry::Pause(bool) {}
+
+bool AppEntry::IsEditor() {
+  Engine::Application* app = Engine::Application::Current();
+  return app && app->IsEditor();
+}
+
+void AppEntry::Update() {
+  AppLoop::UpdatePipeline();
+  TickManager::Update();
+  TimerManager::Update();
+  ScreenInputHandler::Update();
+  AndroidBackManager::Update();
+  ResManager::Update();
+  AppLoop::InvokeUpdates();
+}
+
+void AppEntry::FixedUpdate() {
+  AppLoop::InvokeFixedUpdates();
+}
+
+void AppEntry::LateUpdate() {
+  AppLoop::InvokeLateUpdates();
+}
+
+void AppEntry::OnApplicationFocus(bool focus) {
+  ReportForeground(focus);
+}
+
+void AppEntry::OnApplicationPause(bool pause) {
+  ReportForeground(!pause);
+}
+
+void AppEntry::OnApplicationQuit() {
+  ReportForeground(false);
+}
+
+void AppEntry::RegisterUpdate(AppCallback callback) {
+  AppLoop::RegisterUpdate(std::move(callback));
+}
+void AppEntry::RegisterFixedUpdate(AppCallback callback) {
+  AppLoop::RegisterFixedUpdate(std::move(callback));
+}
+void AppEntry::RegisterLateUpdate(AppCallback callback) {
+  AppLoop::RegisterLateUpdate(std::move(callback));
+}
+void AppEntry::RegisterLateFixedUpdate(AppCallback callback) {
+  AppLoop::RegisterLateFixedUpdate(std::move(callback));
+}
+void AppEntry::UnRegisterUpdate(const AppCallback& callback) {
+  AppLoop::UnRegisterUpdate(callback);
+}
+void AppEntry::UnRegisterFixedUpdate(const AppCallback& callback) {
+  AppLoop::UnRegisterFixedUpdate(callback);
+}
+void AppEntry::UnRegisterLateUpdate(const AppCallback& callback) {
+  AppLoop::UnRegisterLateUpdate(callback);
+}
+void AppEntry::UnRegisterLateFixedUpdate(const AppCallback& callback) {
+  AppLoop::UnRegisterLateFixedUpdate(callback);
+}
+
+AsyncOpRef AppEntry::ExecuteAsyncOp(std::shared_ptr<AsyncOpBase> op, AsyncOpCallback onComplete) {
+  return AppLoop::ExecuteAsyncOp(std::move(op), std::move(onComplete));
+}
+
+bool AppEntry::LoadVersionConfig() {
+  auto shipped =
+      ResManager::LoadJsonFromShippedAssetsSync<Framework::VersionConfig>(VersionFileName);
+  if (!shipped) return false;
+  RootState& state = State();
+  state.versionConfig = std::move(shipped);
+  ResHelper::SetBuiltInVersionCode(state.versionConfig->VersionCode);
+  ResFileInfoCache::SetOnlyUseShippedAssets(true);
+  if (auto written =
+          ResManager::LoadJsonFromPersistentDataSync<Framework::VersionConfig>(VersionFileName)) {
+    state.versionConfig = std::move(written);
+    ResFileInfoCache::SetOnlyUseShippedAssets(false);
+  }
+  ServerInfo::SetVersionCode(static_cast<std::int64_t>(state.versionConfig->VersionCode));
+  ServerInfo::SetVersionName(state.versionConfig->VersionName);
+  return true;
+}
+
+bool AppEntry::LoadAppConfig() {
+  State().appConfig =
+      ResManager::LoadJsonFromShippedAssetsSync<Framework::AppConfig>(AppConfigFileName);
+  return State().appConfig != nullptr;
+}
+
+bool AppEntry::LoadAppSettings() {
+  State().appSettings = ResManager::LoadAssetSync<Framework::AppSettings>(
+      AppSettingsAssetName, ResType::ScriptableObject);
+  return true;
+}
+
+bool AppEntry::LoadConfigsRuntime() {
+  if (!LoadAppConfig()) return false;
+  LoadAppSettings();
+  return true;
+}
+
+bool AppEntry::UpdateVersionConfig(std::string_view versionName, std::int32_t versionCode) {
+  std::shared_ptr<Framework::VersionConfig>& config = State().versionConfig;
+  if (!config) config = std::make_shared<Framework::VersionConfig>();
+  config->VersionName = versionName;
+  config->VersionCode = versionCode;
+  std::string text;
+  try {
+    text = config->ToJson();
+  } catch (const nlohmann::json::exception&) {
+    return false;  // a name that is not UTF-8
+  }
+  Engine::DataFolder& folder = Engine::Application::Current()->GetDataFolder();
+  auto path = folder.RelativeTo(ResHelper::GetPersistentDataAssetPath(VersionFileName));
+  if (!path || !folder.WriteText(*path, text)) return false;
+  ResFileInfoCache::SetOnlyUseShippedAssets(false);
+  return true;
+}
+
+const std::shared_ptr<Framework::AppConfig>& AppEntry::AppConfig() {
+  return State().appConfig;
+}
+void AppEntry::SetAppConfig(std::shared_ptr<Framework::AppConfig> config) {
+  State().appConfig = std::move(config);
+}
+const std::shared_ptr<Framework::AppSettings>& AppEntry::AppSettings() {
+  return State().appSettings;
+}
+void AppEntry::SetAppSettings(std::shared_ptr<Framework::AppSettings> settings) {
+  State().appSettings = std::move(settings);
+}
+const std::shared_ptr<Framework::VersionConfig>& AppEntry::VersionConfig() {
+  return State().versionConfig;
+}
+void AppEntry::SetVersionConfig(std::shared_ptr<Framework::VersionConfig> config) {
+  State().versionConfig = std::move(config);
+}
+const std::shared_ptr<Framework::HostList>& AppEntry::HostList() {
+  return State().hostList;
+}
+
+std::int32_t AppEntry::BuiltInVersionCode() {
+  return ResHelper::BuiltInVersionCode();
+}
+bool AppEntry::OnlyUseShippedAssets() {
+  return ResFileInfoCache::OnlyUseShippedAssets();
+}
+void AppEntry::SetOnlyUseShippedAssets(bool value) {
+  ResFileInfoCache::SetOnlyUseShippedAssets(value);
+}
+
+std::optional<std::vector<std::string>> AppEntry::ServerUrls() {
+  const auto& config = State().appConfig;
+  if (!config || config->DataCenterServerUrl.empty()) return std::nullopt;
+  return std::vector<std::string>{config->DataCenterServerUrl};
+}
+
+void AppEntry::HotUpdateComplete() {
+  LoadDataTable();
+}
+
+void AppEntry::LoadDataTable() {
+  const Engine::TypeInfo* type = Utility::GetTypeInGameAssembly("DataTable");
+  if (!type) {
+    OnLoadDataTableComplete();
+    return;
+  }
+  auto files = ReadStaticField<std::vector<std::string>>(*type, "Files");
+  auto parsers = ReadStaticField<std::vector<DataTableOp::Parser>>(*type, "Delegates");
+  State().refDataTable.Release();
+  State().refDataTable =
+      DataTableOp::Load(std::move(files), std::move(parsers), &AppEntry::OnLoadDataTableComplete);
+}
+
+void AppEntry::OnLoadDataTableComplete() {
+  const std::optional<std::vector<std::string>> urls = ServerUrls();
+  if (urls && !urls->empty()) NetworkManager::InitHttp(*urls);
+  ReportForeground(true);
+}
+
+void AppEntry::Reset() {
+  RootState& state = State();
+  state.refDataTable.Release();
+  state = RootState{};
+  AppSetupCompleted.Clear();
+  AppLoop::Reset();
+}
+
+}  // namespace Framework
