@@ -1,0 +1,42 @@
+#include <string_view>
+
+#include "engine/core/type_registry.h"
+#include "framework/async/app_loop.h"
+#include "framework/host/bindings/binding_list.h"
+#include "framework/host/interpreter_entry.h"
+
+namespace Framework::HostBindings {
+
+namespace {
+
+constexpr std::string_view kAppEntryName = "Framework.AppEntry";
+
+// The application root sits above this module, so its class is found by name. Its per-frame
+// registries live in AppLoop, where the root forwards its own calls too.
+struct AppEntryFace {
+  AppEntryFace() = delete;
+  AppEntryFace(const AppEntryFace&) = delete;
+
+  static const Engine::TypeInfo& StaticType() {
+    return *Engine::TypeRegistry::Instance().Find(kAppEntryName);
+  }
+};
+
+}  // namespace
+
+// Without the root's class in the process there is no Framework.AppEntry to bind.
+void BindAppEntry(Bindings& bindings) {
+  if (Engine::TypeRegistry::Instance().Find(kAppEntryName) == nullptr) return;
+  bindings.Class<AppEntryFace>()
+      .StaticMethod("RegisterUpdate", &AppLoop::RegisterUpdate, {"callback"})
+      .StaticMethod("RegisterFixedUpdate", &AppLoop::RegisterFixedUpdate, {"callback"})
+      .StaticMethod("RegisterLateUpdate", &AppLoop::RegisterLateUpdate, {"callback"})
+      .StaticMethod("RegisterLateFixedUpdate", &AppLoop::RegisterLateFixedUpdate, {"callback"})
+      .StaticMethod("UnRegisterUpdate", &AppLoop::UnRegisterUpdate, {"callback"})
+      .StaticMethod("UnRegisterFixedUpdate", &AppLoop::UnRegisterFixedUpdate, {"callback"})
+      .StaticMethod("UnRegisterLateUpdate", &AppLoop::UnRegisterLateUpdate, {"callback"})
+      .StaticMethod("UnRegisterLateFixedUpdate", &AppLoop::UnRegisterLateFixedUpdate, {"callback"})
+      .StaticMethod("AppSetupCompleted", &InterpreterEntry::RaiseAppSetupCompleted);
+}
+
+}  // namespace Framework::HostBindings

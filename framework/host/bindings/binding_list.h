@@ -1,0 +1,60 @@
+#pragma once
+// Internal to framework/host. The Bind function of each class that the script sees, one per file
+// in this folder, named after the class; FrameworkBindings::BindAll calls them all.
+
+#include "engine/script/bindings.h"
+
+namespace Framework::HostBindings {
+
+using Engine::Script::Bindings;
+
+// Engine classes.
+void BindSceneObject(Bindings& bindings);
+void BindComponent(Bindings& bindings);
+void BindTransform(Bindings& bindings);
+void BindText(Bindings& bindings);
+void BindTextAsset(Bindings& bindings);
+void BindVector2(Bindings& bindings);
+void BindVector3(Bindings& bindings);
+
+// The application root and operations.
+void BindAppEntry(Bindings& bindings);
+void BindAsyncOpRef(Bindings& bindings);
+
+// Resources.
+void BindResManager(Bindings& bindings);
+void BindProgressChanged(Bindings& bindings);
+void BindPrefabPool(Bindings& bindings);
+void BindPrefabInstance(Bindings& bindings);
+void BindPrefabRefrence(Bindings& bindings);
+
+// Messages.
+void BindNetworkManager(Bindings& bindings);
+void BindMsgUtil(Bindings& bindings);
+void BindMsgHelper(Bindings& bindings);
+void BindServerInfo(Bindings& bindings);
+void BindServerTime(Bindings& bindings);
+void BindCodedInputStream(Bindings& bindings);
+void BindCodedOutputStream(Bindings& bindings);
+
+// Services.
+void BindLog(Bindings& bindings);
+void BindEventCenter(Bindings& bindings);
+void BindBaseEvent(Bindings& bindings);
+void BindShowTips(Bindings& bindings);
+void BindTimerManager(Bindings& bindings);
+void BindUtility(Bindings& bindings);
+void BindRandom(Bindings& bindings);
+void BindWeightRandom(Bindings& bindings);
+void BindLocalStorage(Bindings& bindings);
+void BindScriptList(Bindings& bindings);
+
+// Localisation.
+void BindI18nManager(Bindings& bindings);
+void BindLanguageChanged(Bindings& bindings);
+void BindStringTable(Bindings& bindings);
+void BindLanguageHelper(Bindings& bindings);
+void BindI18nText(Bindings& bindings);
+void BindTimerLabel(Bindings& bindings);
+
+}  // namespace Framework::HostBindings

@@ -1,0 +1,53 @@
+#include "framework/host/framework_bindings.h"
+
+#include "framework/host/bindings/binding_list.h"
+
+namespace Framework {
+
+void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
+  using namespace HostBindings;
+  BindSceneObject(bindings);
+  BindComponent(bindings);
+  BindTransform(bindings);
+  BindText(bindings);
+  BindTextAsset(bindings);
+  BindVector2(bindings);
+  BindVector3(bindings);
+
+  BindAppEntry(bindings);
+  BindAsyncOpRef(bindings);
+
+  BindResManager(bindings);
+  BindProgressChanged(bindings);
+  BindPrefabPool(bindings);
+  BindPrefabInstance(bindings);
+  BindPrefabRefrence(bindings);
+
+  BindNetworkManager(bindings);
+  BindMsgUtil(bindings);
+  BindMsgHelper(bindings);
+  BindServerInfo(bindings);
+  BindServerTime(bindings);
+  BindCodedInputStream(bindings);
+  BindCodedOutputStream(bindings);
+
+  BindLog(bindings);
+  BindEventCenter(bindings);
+  BindBaseEvent(bindings);
+  BindShowTips(bindings);
+  BindTimerManager(bindings);
+  BindUtility(bindings);
+  BindRandom(bindings);
+  BindWeightRandom(bindings);
+  BindLocalStorage(bindings);
+  BindScriptList(bindings);
+
+  BindI18nManager(bindings);
+  BindLanguageChanged(bindings);
+  BindStringTable(bindings);
+  BindLanguageHelper(bindings);
+  BindI18nText(bindings);
+  BindTimerLabel(bindings);
+}
+
+}  // namespace Framework
