@@ -7,6 +7,8 @@
 #include "engine/app/application.h"
 #include "engine/core/console.h"
 #include "framework/core/framework_exception.h"
+#include "framework/host/i_game_entry.h"
+#include "framework/host/interpreter_entry.h"
 #include "framework/i18n/i18n_manager.h"
 #include "framework/i18n/string_table.h"
 #include "framework/input/android_back_manager.h"
@@ -38,6 +40,7 @@ struct RootState {
   std::shared_ptr<Framework::VersionConfig> versionConfig;
   std::shared_ptr<Framework::HostList> hostList;
   AsyncOpRef refDataTable;
+  std::shared_ptr<IGameEntry> gameEntry;
 };
 
 RootState& State() {
@@ -77,6 +80,12 @@ std::optional<T> ReadStaticField(const Engine::TypeInfo& type, std::string_view 
   throw FrameworkException(type.FullName() + "." + std::string(name) + " has the wrong type.");
 }
 
+// A missing class is no failure; one that is not an IGameEntry gives none (logged).
+void CreateGameEntry() {
+  const Engine::TypeInfo* type = Utility::GetTypeInGameAssembly("GameEntry");
+  State().gameEntry = type ? Utility::CreateDerivedInstance<IGameEntry>(*type) : nullptr;
+}
+
 // The boot goes no further than this: every later step reads the record that is missing.
 bool StopStartup(std::string_view fileName) {
   Engine::Console::LogError("AppEntry: start-up stopped: " + std::string(fileName) +
@@ -101,10 +110,14 @@ bool AppEntry::Startup() {
   AndroidBackManager::Init();
   StringTable::Init();
   PrefabPool::Init();
+  CreateGameEntry();
+  InterpreterEntry::SetOnInitInterpreter(&AppEntry::OnInitInterpreter);
+  InterpreterEntry::SetOnAppSetupCompleted([] { AppSetupCompleted.Invoke(); });
   return true;
 }
 
 void AppEntry::Destroy() {
+  InterpreterEntry::Destroy();
   PrefabPool::Destroy();
   StringTable::Destroy();
   ScreenInputHandler::Destroy();
@@ -298,6 +311,15 @@ void AppEntry::OnLoadDataTableComplete() {
   const std::optional<std::vector<std::string>> urls = ServerUrls();
   if (urls && !urls->empty()) NetworkManager::InitHttp(*urls);
   ReportForeground(true);
+  InterpreterEntry::Startup();
+}
+
+void AppEntry::OnInitInterpreter(Engine::Script::ScriptDomain& domain) {
+  if (State().gameEntry) State().gameEntry->OnInitInterpreter(domain);
+}
+
+bool AppEntry::HasGameEntry() {
+  return State().gameEntry != nullptr;
 }
 
 void AppEntry::Reset() {

@@ -20,6 +20,7 @@
 
 #include "engine/core/multicast_delegate.h"
 #include "engine/core/type_builder.h"
+#include "engine/script/script_domain.h"
 #include "framework/app/app_config.h"
 #include "framework/app/app_settings.h"
 #include "framework/app/host_list.h"
@@ -111,6 +112,10 @@ class AppEntry {
   static void HotUpdateComplete();
   static void LoadDataTable();
   static void OnLoadDataTableComplete();
+  // Hands the script domain to the game-side registration object, when there is one.
+  static void OnInitInterpreter(Engine::Script::ScriptDomain& domain);
+  // Whether Startup found a game-side registration object (Game.GameEntry, an IGameEntry).
+  static bool HasGameEntry();
 
   // Back to the state at process start: no records, no game entry, no data-table handle, an
   // empty application loop. Tests play several runs of the app in one process with it.

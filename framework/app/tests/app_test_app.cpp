@@ -11,6 +11,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_writer.h"
 #include "framework/app/app_entry.h"
+#include "framework/host/interpreter_entry.h"
 #include "framework/i18n/i18n_manager.h"
 #include "framework/i18n/string_table.h"
 #include "framework/input/android_back_manager.h"
@@ -33,6 +34,7 @@ using Json = nlohmann::json;
 namespace {
 
 void ResetFramework() {
+  Framework::InterpreterEntry::Destroy();
   Framework::AppEntry::Reset();
   Framework::PrefabPool::Destroy();
   Framework::StringTable::Destroy();

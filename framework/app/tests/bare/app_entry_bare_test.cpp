@@ -1,4 +1,4 @@
-// A program without game-side classes: the hand-over skips the data tables.
+// A program that declares no Game.DataTable: the hand-over goes on at once.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 using Framework::AppEntry;
 
-TEST(AppEntryWithoutGameTypes, StartsAndHandsOverAtOnce) {
+TEST(AppEntryWithoutDataTable, StartsAndHandsOverAtOnce) {
   AppTest::AppTestApp app;
   app.WriteStandardPackage();
   app.Launch();

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "app_test_app.h"
+#include "engine/script/script_domain.h"
+#include "framework/app/app_entry.h"
+
+namespace {
+
+using Framework::AppEntry;
+
+TEST(AppEntryGameEntry, StartupCreatesTheGameSideRegistrationObject) {
+  AppTest::AppTestApp app;
+  app.WriteStandardPackage();
+  app.Launch();
+  EXPECT_FALSE(AppEntry::HasGameEntry());
+
+  ASSERT_TRUE(AppEntry::Startup());
+  EXPECT_TRUE(AppEntry::HasGameEntry());
+  Engine::Script::ScriptDomain domain;
+  AppEntry::OnInitInterpreter(domain);
+  EXPECT_EQ(app.ProblemCount(), 0u);
+}
+
+}  // namespace
