@@ -33,7 +33,6 @@ class AssetBundleAssetOp final : public ResAsyncOp {
   float Progress() const override;
 
  protected:
-  void OnInit() override { ResAsyncOp::OnInit(); }
   void OnDestroy() override;
   bool OnExecute() override;
 

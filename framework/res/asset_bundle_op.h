@@ -36,7 +36,6 @@ class AssetBundleOp final : public ResAsyncOp {
   float Progress() const override;
 
  protected:
-  void OnInit() override { ResAsyncOp::OnInit(); }
   void OnDestroy() override;
   bool OnExecute() override;
 

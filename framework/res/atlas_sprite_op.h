@@ -29,7 +29,6 @@ class AtlasSpriteOp final : public ResAsyncOp {
   float Progress() const override { return 1.0f; }
 
  protected:
-  void OnInit() override { ResAsyncOp::OnInit(); }
   void OnDestroy() override;
   bool OnExecute() override;
 
