@@ -8,31 +8,17 @@ ENGINE_REGISTER(Engine::BoxCollider2D, "Engine.BoxCollider2D", Engine, .Base<Eng
 namespace Engine {
 
 bool BoxCollider2D::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  const Transform* transform = GetTransform();
-  if (!transform) return false;
-  const std::optional<ColliderPlane> plane = ColliderPlane::Of(*transform);
-  if (!plane) return false;
-  const std::optional<float> distance = plane->Intersect(ray, maxDistance);
-  if (!distance) return false;
-  const glm::vec3 point = ray.GetPoint(*distance);
-  if (!HoldsLocal(plane->ToLocal(point))) return false;
-  hit.distance = *distance;
-  hit.point = point;
-  hit.normal = plane->NormalFacing(ray.direction);
-  return true;
+  return RaycastFlat(GetTransform(), ray, maxDistance, hit,
+                     [this](const ColliderPlane& plane, const glm::vec3& point) {
+                       return HoldsLocal(plane.ToLocal(point));
+                     });
 }
 
 bool BoxCollider2D::OverlapPoint(const glm::vec3& point, RaycastHit& hit) const {
-  const Transform* transform = GetTransform();
-  if (!transform) return false;
-  const std::optional<ColliderPlane> plane = ColliderPlane::Of(*transform);
-  if (!plane) return false;
-  const glm::vec3 onPlane = plane->Project(point);
-  if (!HoldsLocal(plane->ToLocal(onPlane))) return false;
-  hit.point = onPlane;
-  hit.normal = glm::vec3(0.0f);
-  hit.distance = glm::distance(point, onPlane);
-  return true;
+  return OverlapFlat(GetTransform(), point, hit,
+                     [this](const ColliderPlane& plane, const glm::vec3& onPlane) {
+                       return HoldsLocal(plane.ToLocal(onPlane));
+                     });
 }
 
 bool BoxCollider2D::HoldsLocal(glm::vec2 local) const {

@@ -12,31 +12,16 @@ ENGINE_REGISTER(Engine::CircleCollider2D, "Engine.CircleCollider2D", Engine,
 namespace Engine {
 
 bool CircleCollider2D::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  const Transform* transform = GetTransform();
-  if (!transform) return false;
-  const std::optional<ColliderPlane> plane = ColliderPlane::Of(*transform);
-  if (!plane) return false;
-  const std::optional<float> distance = plane->Intersect(ray, maxDistance);
-  if (!distance) return false;
-  const glm::vec3 point = ray.GetPoint(*distance);
-  if (!Holds(*plane, point)) return false;
-  hit.distance = *distance;
-  hit.point = point;
-  hit.normal = plane->NormalFacing(ray.direction);
-  return true;
+  return RaycastFlat(
+      GetTransform(), ray, maxDistance, hit,
+      [this](const ColliderPlane& plane, const glm::vec3& point) { return Holds(plane, point); });
 }
 
 bool CircleCollider2D::OverlapPoint(const glm::vec3& point, RaycastHit& hit) const {
-  const Transform* transform = GetTransform();
-  if (!transform) return false;
-  const std::optional<ColliderPlane> plane = ColliderPlane::Of(*transform);
-  if (!plane) return false;
-  const glm::vec3 onPlane = plane->Project(point);
-  if (!Holds(*plane, onPlane)) return false;
-  hit.point = onPlane;
-  hit.normal = glm::vec3(0.0f);
-  hit.distance = glm::distance(point, onPlane);
-  return true;
+  return OverlapFlat(GetTransform(), point, hit,
+                     [this](const ColliderPlane& plane, const glm::vec3& onPlane) {
+                       return Holds(plane, onPlane);
+                     });
 }
 
 bool CircleCollider2D::Holds(const ColliderPlane& plane, const glm::vec3& pointOnPlane) const {

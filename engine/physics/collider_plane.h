@@ -3,11 +3,13 @@
 // world images of the local origin and the local X and Y axes. Working from these rather than
 // the inverse matrix keeps a flattened Z scale usable, as flat shapes often have.
 
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 
 #include "engine/physics/ray.h"
+#include "engine/physics/raycast_hit.h"
 
 namespace Engine {
 
@@ -32,5 +34,37 @@ struct ColliderPlane {
   // A plane normal facing against `direction`.
   glm::vec3 NormalFacing(const glm::vec3& direction) const;
 };
+
+// The ray and point tests every flat shape shares; `holds(plane, pointOnPlane)` says whether a
+// point of the plane lies on the shape.
+template <class Holds>
+bool RaycastFlat(const Transform* transform, const Ray& ray, float maxDistance, RaycastHit& hit,
+                 Holds&& holds) {
+  if (!transform) return false;
+  const std::optional<ColliderPlane> plane = ColliderPlane::Of(*transform);
+  if (!plane) return false;
+  const std::optional<float> distance = plane->Intersect(ray, maxDistance);
+  if (!distance) return false;
+  const glm::vec3 point = ray.GetPoint(*distance);
+  if (!holds(*plane, point)) return false;
+  hit.distance = *distance;
+  hit.point = point;
+  hit.normal = plane->NormalFacing(ray.direction);
+  return true;
+}
+
+template <class Holds>
+bool OverlapFlat(const Transform* transform, const glm::vec3& point, RaycastHit& hit,
+                 Holds&& holds) {
+  if (!transform) return false;
+  const std::optional<ColliderPlane> plane = ColliderPlane::Of(*transform);
+  if (!plane) return false;
+  const glm::vec3 onPlane = plane->Project(point);
+  if (!holds(*plane, onPlane)) return false;
+  hit.point = onPlane;
+  hit.normal = glm::vec3(0.0f);
+  hit.distance = glm::distance(point, onPlane);
+  return true;
+}
 
 }  // namespace Engine
