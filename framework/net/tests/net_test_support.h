@@ -22,11 +22,12 @@
 #include <thread>
 
 #include "engine/app/application.h"
+#include "engine/testing/local_server.h"
 #include "framework/async/app_loop.h"
 
 namespace NetTests {
 
-constexpr std::chrono::seconds kPatience{10};
+using Engine::Testing::kPatience;
 
 class TestApp {
  public:
@@ -79,72 +80,12 @@ class TestApp {
   std::unique_ptr<Engine::Application> mApp;
 };
 
-class Gate {
- public:
-  void OpenForGood() {
-    {
-      std::lock_guard lock(mMutex);
-      mOpen = true;
-    }
-    mChanged.notify_all();
-  }
+using Engine::Testing::Gate;
+using LoopbackServer = Engine::Testing::LocalServer;
 
-  // False after the patience runs out, so that a failed test still ends.
-  bool Pass() {
-    std::unique_lock lock(mMutex);
-    return mChanged.wait_for(lock, kPatience, [this] { return mOpen; });
-  }
-
- private:
-  std::mutex mMutex;
-  std::condition_variable mChanged;
-  bool mOpen = false;
-};
-
-class LoopbackServer {
- public:
-  LoopbackServer() { mServer.set_keep_alive_max_count(1); }
-  ~LoopbackServer() { Stop(); }
-
-  httplib::Server& Routes() { return mServer; }
-
-  // Returns once the accept loop runs, so that a stop is never lost.
-  void Start() {
-    mPort = mServer.bind_to_any_port("127.0.0.1");
-    mThread = std::thread([this] { mServer.listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!mServer.is_running() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::yield();
-    }
-  }
-
-  void Stop() {
-    if (!mThread.joinable()) return;
-    mServer.stop();
-    mThread.join();
-  }
-
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(mPort) + path;
-  }
-
- private:
-  httplib::Server mServer;
-  int mPort = 0;
-  std::thread mThread;
-};
-
-// A loopback address that nothing listens on: a port bound by the system's choice, then freed.
+// A loopback address that nothing listens on.
 inline std::string RefusingUrl() {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  socklen_t length = sizeof(address);
-  ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(socket);
-  return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  return "http://127.0.0.1:" + std::to_string(Engine::Testing::UnusedPort()) + "/";
 }
 
 }  // namespace NetTests
