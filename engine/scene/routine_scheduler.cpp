@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/console.h"
+#include "engine/core/exception_text.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine_task.h"
 #include "engine/scene/scene_object.h"
@@ -28,16 +29,6 @@ std::string OwnerLabel(const Component* owner) {
     label += " (object \"" + object->GetName() + "\")";
   }
   return label;
-}
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& exception) {
-    return exception.what();
-  } catch (...) {
-    return "unknown exception";
-  }
 }
 
 }  // namespace
@@ -131,7 +122,7 @@ void RoutineScheduler::Resume(std::shared_ptr<RoutineTask> task) {
   task->running = false;
   if (task->root.Done()) {
     std::exception_ptr error = task->root.mHandle.promise().mException;
-    if (error) Console::LogError(task->ownerLabel + " threw: " + Describe(error));
+    if (error) Console::LogError(task->ownerLabel + " threw: " + ExceptionText(error));
     End(*task);
   } else if (task->stopRequested) {
     End(*task);
@@ -152,7 +143,7 @@ void RoutineScheduler::End(RoutineTask& task) {
 }
 
 void RoutineScheduler::Fail(RoutineTask& task, std::exception_ptr error) {
-  Console::LogError(task.ownerLabel + " threw: " + Describe(error));
+  Console::LogError(task.ownerLabel + " threw: " + ExceptionText(error));
   End(task);
 }
 

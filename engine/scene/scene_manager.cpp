@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/console.h"
+#include "engine/core/exception_text.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -18,16 +19,6 @@ namespace {
 std::vector<SceneManager*>& Managers() {
   static std::vector<SceneManager*> sManagers;
   return sManagers;
-}
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& exception) {
-    return exception.what();
-  } catch (...) {
-    return "unknown exception";
-  }
 }
 
 // Depth first, parents before children; stops when `visit` returns true.
@@ -322,7 +313,7 @@ void SceneManager::ReportFailure(const Component& component, const char* hookNam
   if (const SceneObject* object = component.GetSceneObject()) {
     message += " (object \"" + object->GetName() + "\")";
   }
-  Console::LogError(message + " threw: " + Describe(error));
+  Console::LogError(message + " threw: " + ExceptionText(error));
 }
 
 void SceneManager::RequestDestroy(SceneObject& object) {
