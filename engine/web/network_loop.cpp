@@ -11,8 +11,9 @@ namespace {
 constexpr int kIdleWaitMs = 1000;
 
 // Transfers beyond this many to one host wait inside curl for a free connection instead of
-// opening more, as browsers do; over HTTP/2 they share fewer connections still.
-constexpr long kMaxConnectionsPerHost = 6;
+// opening more; over HTTP/2 they share fewer connections still. A hot update fetches all its
+// files from one host with 16 transfers at once, so the cap must not be lower than that.
+constexpr long kMaxConnectionsPerHost = 16;
 
 void InitCurlOnce() {
   [[maybe_unused]] static const CURLcode sInit = curl_global_init(CURL_GLOBAL_DEFAULT);

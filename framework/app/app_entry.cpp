@@ -6,6 +6,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/console.h"
+#include "framework/app/build_settings.h"
 #include "framework/core/framework_exception.h"
 #include "framework/host/i_game_entry.h"
 #include "framework/host/interpreter_entry.h"
@@ -20,6 +21,7 @@
 #include "framework/res/res_file_info_cache.h"
 #include "framework/res/res_helper.h"
 #include "framework/res/res_manager.h"
+#include "framework/res/res_update_journal.h"
 #include "framework/services/local_storage.h"
 #include "framework/services/offline_timer.h"
 #include "framework/services/tick_manager.h"
@@ -38,7 +40,7 @@ struct RootState {
   std::shared_ptr<Framework::AppConfig> appConfig;
   std::shared_ptr<Framework::AppSettings> appSettings;
   std::shared_ptr<Framework::VersionConfig> versionConfig;
-  std::shared_ptr<Framework::HostList> hostList;
+  std::shared_ptr<VersionInfoResponse> versionInfo;
   AsyncOpRef refDataTable;
   std::shared_ptr<IGameEntry> gameEntry;
 };
@@ -104,6 +106,7 @@ bool AppEntry::Startup() {
   if (!LoadVersionConfig()) return StopStartup(VersionFileName);
   ResManager::Init();
   if (!LoadConfigsRuntime()) return StopStartup(AppConfigFileName);
+  InterpreterEntry::SetSigningPublicKey(State().appConfig->SigningKey());
   I18nManager::Init();
   TimerManager::Init();
   ScreenInputHandler::Init();
@@ -206,6 +209,9 @@ bool AppEntry::LoadVersionConfig() {
   state.versionConfig = std::move(shipped);
   ResHelper::SetBuiltInVersionCode(state.versionConfig->VersionCode);
   ResFileInfoCache::SetOnlyUseShippedAssets(true);
+  // An update killed half-way is finished or undone before anything of the writable folder
+  // is read.
+  ResUpdateJournal::RecoverCurrentBuild();
   if (auto written =
           ResManager::LoadJsonFromPersistentDataSync<Framework::VersionConfig>(VersionFileName)) {
     state.versionConfig = std::move(written);
@@ -234,11 +240,17 @@ bool AppEntry::LoadConfigsRuntime() {
   return true;
 }
 
-bool AppEntry::UpdateVersionConfig(std::string_view versionName, std::int32_t versionCode) {
-  std::shared_ptr<Framework::VersionConfig>& config = State().versionConfig;
+bool AppEntry::UpdateVersionConfig() {
+  RootState& state = State();
+  if (!state.versionInfo) {
+    Engine::Console::LogError(
+        "AppEntry: UpdateVersionConfig needs a version answer; there is none");
+    return false;
+  }
+  std::shared_ptr<Framework::VersionConfig>& config = state.versionConfig;
   if (!config) config = std::make_shared<Framework::VersionConfig>();
-  config->VersionName = versionName;
-  config->VersionCode = versionCode;
+  config->VersionName = state.versionInfo->version_name;
+  config->VersionCode = state.versionInfo->version_code;
   std::string text;
   try {
     text = config->ToJson();
@@ -270,8 +282,16 @@ const std::shared_ptr<Framework::VersionConfig>& AppEntry::VersionConfig() {
 void AppEntry::SetVersionConfig(std::shared_ptr<Framework::VersionConfig> config) {
   State().versionConfig = std::move(config);
 }
+const std::shared_ptr<VersionInfoResponse>& AppEntry::VersionInfo() {
+  return State().versionInfo;
+}
+void AppEntry::SetVersionInfo(std::shared_ptr<VersionInfoResponse> info) {
+  State().versionInfo = std::move(info);
+}
 const std::shared_ptr<Framework::HostList>& AppEntry::HostList() {
-  return State().hostList;
+  static const std::shared_ptr<Framework::HostList> sNone;
+  const auto& info = State().versionInfo;
+  return info ? info->HostList() : sNone;
 }
 
 std::int32_t AppEntry::BuiltInVersionCode() {
@@ -327,6 +347,7 @@ void AppEntry::Reset() {
   state.refDataTable.Release();
   state = RootState{};
   AppSetupCompleted.Clear();
+  BuildSettings::ResetCurrent();
   AppLoop::Reset();
 }
 

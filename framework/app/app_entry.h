@@ -25,6 +25,7 @@
 #include "framework/app/app_settings.h"
 #include "framework/app/host_list.h"
 #include "framework/app/version_config.h"
+#include "framework/app/version_info_response.h"
 #include "framework/async/app_loop.h"
 #include "framework/async/async_op_base.h"
 #include "framework/async/async_op_ref.h"
@@ -87,10 +88,11 @@ class AppEntry {
   static bool LoadAppConfig();
   static bool LoadAppSettings();
   static bool LoadConfigsRuntime();
-  // Makes the version server's answer the effective version and writes it, atomically, to the
-  // version file of this build's version folder. False when it cannot be written; the record in
-  // memory keeps the new values and OnlyUseShippedAssets its old value.
-  static bool UpdateVersionConfig(std::string_view versionName, std::int32_t versionCode);
+  // Makes the version of the server's answer (VersionInfo) the effective version and writes
+  // it, atomically, to the version file of this build's version folder. False, with an error,
+  // when there is no answer; false when the file cannot be written, the record in memory then
+  // keeping the new values and OnlyUseShippedAssets its old value.
+  static bool UpdateVersionConfig();
 
   // Null until loaded.
   static const std::shared_ptr<Framework::AppConfig>& AppConfig();
@@ -99,7 +101,10 @@ class AppEntry {
   static void SetAppSettings(std::shared_ptr<Framework::AppSettings> settings);
   static const std::shared_ptr<Framework::VersionConfig>& VersionConfig();
   static void SetVersionConfig(std::shared_ptr<Framework::VersionConfig> config);
-  // The host list of the version answer; nothing fills it yet.
+  // The version server's last answer, set by the update flow; null until then.
+  static const std::shared_ptr<VersionInfoResponse>& VersionInfo();
+  static void SetVersionInfo(std::shared_ptr<VersionInfoResponse> info);
+  // The host list of VersionInfo, null when there is no answer; nothing fills it yet.
   static const std::shared_ptr<Framework::HostList>& HostList();
 
   static std::int32_t BuiltInVersionCode();
@@ -117,8 +122,9 @@ class AppEntry {
   // Whether Startup found a game-side registration object (Game.GameEntry, an IGameEntry).
   static bool HasGameEntry();
 
-  // Back to the state at process start: no records, no game entry, no data-table handle, an
-  // empty application loop. Tests play several runs of the app in one process with it.
+  // Back to the state at process start: no records, no version answer, default build settings,
+  // no game entry, no data-table handle, an empty application loop (which also drops the
+  // download manager's pipeline). Tests play several runs of the app in one process with it.
   static void Reset();
 };
 

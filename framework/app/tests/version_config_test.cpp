@@ -2,16 +2,26 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app_test_app.h"
 #include "framework/app/app_entry.h"
+#include "framework/app/version_info_response.h"
 #include "framework/net/server_info.h"
 
 namespace {
 
 using Framework::AppEntry;
+
+void SetAnswer(const char* name, std::int32_t code) {
+  auto answer = std::make_shared<Framework::VersionInfoResponse>();
+  answer->error_code = 200;
+  answer->version_name = name;
+  answer->version_code = code;
+  AppEntry::SetVersionInfo(answer);
+}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -68,7 +78,8 @@ TEST(VersionConfig, UpdateWritesTheAnswerAsCompactJsonIntoThisBuildsFolder) {
   ASSERT_TRUE(AppEntry::LoadVersionConfig());
   ASSERT_TRUE(AppEntry::OnlyUseShippedAssets());
 
-  ASSERT_TRUE(AppEntry::UpdateVersionConfig("2.0.0", 20));
+  SetAnswer("2.0.0", 20);
+  ASSERT_TRUE(AppEntry::UpdateVersionConfig());
 
   const auto file = app.Data() / "assets" / "v12" / "version.txt";
   EXPECT_EQ(ReadFile(file), R"({"VersionName":"2.0.0","VersionCode":20})");
@@ -89,11 +100,29 @@ TEST(VersionConfig, AFailedWriteKeepsTheNewValuesInMemoryAndTheShippedSwitch) {
   ASSERT_TRUE(AppEntry::LoadVersionConfig());
   std::filesystem::create_directories(app.Data() / "assets" / "v12" / "version.txt" / "blocked");
 
-  EXPECT_FALSE(AppEntry::UpdateVersionConfig("2.0.0", 20));
+  SetAnswer("2.0.0", 20);
+  EXPECT_FALSE(AppEntry::UpdateVersionConfig());
   EXPECT_TRUE(AppEntry::OnlyUseShippedAssets());
   EXPECT_EQ(AppEntry::VersionConfig()->VersionCode, 20);
 
-  EXPECT_FALSE(AppEntry::UpdateVersionConfig("\xff", 21));  // not writable as JSON text
+  SetAnswer("\xff", 21);  // not writable as JSON text
+  EXPECT_FALSE(AppEntry::UpdateVersionConfig());
+}
+
+TEST(VersionConfig, UpdateWithoutAnAnswerRefusesAndKeepsTheVersion) {
+  AppTest::AppTestApp app;
+  app.WriteShippedVersion(kShipped12);
+  app.Launch();
+  ASSERT_TRUE(AppEntry::LoadVersionConfig());
+
+  EXPECT_FALSE(AppEntry::UpdateVersionConfig());
+  EXPECT_TRUE(app.Logged("needs a version answer"));
+  EXPECT_EQ(AppEntry::VersionConfig()->VersionCode, 12);
+  EXPECT_FALSE(std::filesystem::exists(app.Data() / "assets" / "v12" / "version.txt"));
+
+  SetAnswer("2.0.0", 20);
+  AppEntry::Reset();
+  EXPECT_EQ(AppEntry::VersionInfo(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <string_view>
 
+#include "engine/app/application.h"
 #include "engine/core/type_registry.h"
 #include "framework/async/app_loop.h"
 #include "framework/host/bindings/binding_list.h"
@@ -22,6 +23,11 @@ struct AppEntryFace {
   }
 };
 
+// What AppEntry.Quit does: asks the engine to end the application once the frame is over.
+void Quit() {
+  if (Engine::Application* app = Engine::Application::Current()) app->Quit();
+}
+
 }  // namespace
 
 // Without the root's class in the process there is no Framework.AppEntry to bind.
@@ -36,7 +42,8 @@ void BindAppEntry(Bindings& bindings) {
       .StaticMethod("UnRegisterFixedUpdate", &AppLoop::UnRegisterFixedUpdate, {"callback"})
       .StaticMethod("UnRegisterLateUpdate", &AppLoop::UnRegisterLateUpdate, {"callback"})
       .StaticMethod("UnRegisterLateFixedUpdate", &AppLoop::UnRegisterLateFixedUpdate, {"callback"})
-      .StaticMethod("AppSetupCompleted", &InterpreterEntry::RaiseAppSetupCompleted);
+      .StaticMethod("AppSetupCompleted", &InterpreterEntry::RaiseAppSetupCompleted)
+      .StaticMethod("Quit", &Quit);
 }
 
 }  // namespace Framework::HostBindings

@@ -100,6 +100,7 @@ function S.Services()
   Note(Framework.LanguageHelper.GetLanguageCode(Framework.ELanguage.English))
 end
 function S.BadRange() return Framework.Utility.Random:RangeInt(5, 1) end
+function S.Quit() Framework.AppEntry.Quit() end
 return S)lua";
 
 // "FrameworkHotfix/AppEntry.lua:<line>" of the line of kGame that holds `text`.
@@ -196,4 +197,10 @@ TEST_F(FrameworkBindingsTest, MessagesRandomnessStorageAndTexts) {
   EXPECT_EQ(Call<std::string>("Log"),
             "-873187034,sent false,true,2/2,true,12,fallback,<UI_missing>,en");
   EXPECT_THROW(Call<int>("BadRange"), ScriptError);
+}
+
+TEST_F(FrameworkBindingsTest, QuitAsksTheEngineToEndTheApplication) {
+  EXPECT_FALSE(app.App().GetRuntime().IsQuitRequested());
+  Call("Quit");
+  EXPECT_TRUE(app.App().GetRuntime().IsQuitRequested());
 }

@@ -1,0 +1,4 @@
+#include "framework/boot/i_google_play_obb_downloader.h"
+
+ENGINE_REGISTER(Framework::IGooglePlayObbDownloader, "Framework.IGooglePlayObbDownloader",
+                Framework, .AsInterface())

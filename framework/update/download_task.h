@@ -1,0 +1,87 @@
+#pragma once
+// Fetches one file into the application's data folder. The body streams into a hidden temporary
+// file beside the target; only when the transfer succeeded and the expected length and hash (if
+// given) match is it flushed and renamed over the target. On any failure the target stays as it
+// was, the temporary file goes, the task fails and one console line names the file and why.
+// The Result is the target path either way.
+//
+//   auto task = Framework::DownloadTask::Create();
+//   task->SetArgs(" https://cdn.example.org/res/a.bundle ", dataRoot + "/assets/v7/res/a.bundle");
+//   task->SetExpected(length, blake2bHex);   // optional
+//   pipeline.PushOp(task);
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/io/relative_path.h"
+#include "framework/async/async_op_base.h"
+#include "framework/update/download_args.h"
+
+namespace Engine {
+class WebRequest;
+}
+
+namespace Framework {
+
+class DownloadSink;
+
+class DownloadTask final : public AsyncOpBase {
+  ENGINE_OBJECT(DownloadTask)
+
+ public:
+  static std::shared_ptr<DownloadTask> Create();
+  // A task for `args`: address trimmed, path unchanged, and the length and hash checked when a
+  // hash is given.
+  static std::shared_ptr<DownloadTask> Create(const DownloadArgs& args);
+
+  DownloadTask();
+  ~DownloadTask() override;
+
+  // Stores the address without surrounding white space, and the target path.
+  void SetArgs(std::string_view url, std::string_view localPath);
+  // The body must be exactly `length` bytes with this lowercase hex BLAKE2b-256; an empty hash
+  // checks nothing.
+  void SetExpected(std::int64_t length, std::string_view hash);
+
+  const std::string& Url() const { return mUrl; }
+  const std::string& LocalPath() const { return mLocalPath; }
+
+  std::string Desc() const override { return {}; }
+  // The transfer's download progress; 1 once succeeded, 0 while no transfer runs.
+  float Progress() const override;
+  // Also fails a transfer that has received nothing for the manager's stall time-out, measured
+  // on the application's unscaled clock.
+  bool Update() override;
+
+ protected:
+  void OnInit() override {}
+  // Ends a running transfer and removes its temporary file.
+  void OnDestroy() override;
+  // Starts the transfer. An empty address or path, or a path outside the data folder, fails
+  // the task at once without a transfer.
+  bool OnExecute() override;
+
+ private:
+  // The target below the data folder, or empty with the reason in `why`.
+  std::optional<Engine::RelativePath> Target(std::string& why) const;
+  void DownloadOperationCompleted(Engine::WebRequest& request);
+  // Why the finished transfer cannot be taken; empty when it can.
+  std::string CheckTransfer(const Engine::WebRequest& request);
+  void CheckStall();
+  void Fail(std::string_view reason);
+  void EndTransfer();
+
+  std::string mUrl;
+  std::string mLocalPath;
+  std::int64_t mExpectedLength = 0;
+  std::string mExpectedHash;
+  std::shared_ptr<Engine::WebRequest> mWebRequest;
+  std::shared_ptr<DownloadSink> mSink;
+  std::uint64_t mLastReceived = 0;
+  double mLastProgressTime = 0;  // unscaled seconds since the start of the app
+};
+
+}  // namespace Framework
