@@ -184,7 +184,7 @@ class Reader {
 
   void Read(const Node& root) {
     ExpectObject(root, {"platform", "device", "screen", "graphics", "app", "storage", "files",
-                        "classes", "statics", "methods"});
+                        "classes", "statics", "methods", "input"});
     DeviceFacts& facts = mProfile.facts;
     Optional(root, "platform", [&](const Node& n) {
       facts.platform = EnumValue<RuntimePlatform>(n, ParseRuntimePlatform, "platform");
@@ -198,6 +198,7 @@ class Reader {
     Optional(root, "classes", [&](const Node& n) { mProfile.classes = Strings(n); });
     Optional(root, "statics", [&](const Node& n) { ReadStatics(n); });
     Optional(root, "methods", [&](const Node& n) { ReadMethods(n); });
+    Optional(root, "input", [&](const Node& n) { ReadInput(n); });
   }
 
  private:
@@ -346,6 +347,42 @@ class Reader {
     }
     Optional(node, "addFile", [&](const Node& n) { step.addFile = NonEmptyString(n); });
     return step;
+  }
+
+  void ReadInput(const Node& node) {
+    for (std::size_t i = 0; i < ExpectArray(node).size(); ++i) {
+      mProfile.input.push_back(InputStepOf(Element(node, i)));
+    }
+  }
+
+  static InputStep InputStepOf(const Node& node) {
+    ExpectObject(node, {"tap", "tapAt", "key", "frame", "within"});
+    const int actions = static_cast<int>(node.json.contains("tap")) +
+                        static_cast<int>(node.json.contains("tapAt")) +
+                        static_cast<int>(node.json.contains("key"));
+    if (actions != 1) Fail(node, "needs one of \"tap\", \"tapAt\" or \"key\"");
+    InputStep step;
+    Optional(node, "tap", [&](const Node& n) { step.target = NonEmptyString(n); });
+    Optional(node, "tapAt", [&](const Node& n) {
+      step.kind = InputStep::Kind::TapAt;
+      ScreenPoint(n, step);
+    });
+    Optional(node, "key", [&](const Node& n) {
+      step.kind = InputStep::Kind::Key;
+      step.key = NonEmptyString(n);
+    });
+    Optional(node, "frame", [&](const Node& n) { step.frame = Int(n, 0); });
+    Optional(node, "within", [&](const Node& n) {
+      if (step.kind != InputStep::Kind::Tap) Fail(n, "only a \"tap\" waits for its object");
+      step.withinFrames = Int(n, 1);
+    });
+    return step;
+  }
+
+  static void ScreenPoint(const Node& node, InputStep& step) {
+    if (ExpectArray(node).size() != 2) Fail(node, "expected [x, y]");
+    step.x = Float(Element(node, 0));
+    step.y = Float(Element(node, 1));
   }
 
   static void ProxyTarget(const Node& node, CallbackStep& step) {

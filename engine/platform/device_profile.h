@@ -32,6 +32,11 @@
 //       { "class": "com.example.ads.Sdk", "method": "loadAd", "callbacks": [
 //           { "thread": "other", "proxy": { "interface": "com.example.ads.Listener" },
 //             "method": "onAdLoaded", "args": ["home"] } ] }
+//     ],
+//     "input": [
+//       { "tap": "Boot/Canvas/PolicyAlert/Confirm", "within": 300 },
+//       { "tapAt": [540, 1200], "frame": 90 },
+//       { "key": "Escape" }
 //     ]
 //   }
 //
@@ -44,6 +49,14 @@
 // latest proxy of that interface passed in any call. "addFile" makes a file exist when its step
 // is delivered, as a finished download does.
 // Relative paths in "app" are taken from the profile's folder.
+//
+// "input" is the player, played by Engine::ScriptedInput one step after another, each from the
+// frame after the previous one ended: "tap" touches the centre of a UI object, named by its scene
+// path, once it exists, is active, interactable and uppermost at that point; "tapAt" touches a
+// screen point (pixels, origin at the bottom left); "key" presses a key named as Engine::KeyCode
+// names it ("Escape" is the back key). A touch or key goes down in one frame and up in the next.
+// "frame" holds a step until that frame (1 is the first); a tap whose object is not ready
+// "within" that many frames (default 600) fails.
 
 #include <filesystem>
 #include <map>
@@ -80,6 +93,19 @@ struct CallbackStep {
   std::string addFile;      // a device file that exists from this step on, when set
 };
 
+struct InputStep {
+  static constexpr int kDefaultWithinFrames = 600;
+
+  enum class Kind : std::uint8_t { Tap, TapAt, Key };
+  Kind kind = Kind::Tap;
+  std::string target;  // Tap: a scene path
+  float x = 0;         // TapAt
+  float y = 0;
+  std::string key;  // Key: its name
+  int frame = 0;    // not before this frame
+  int withinFrames = kDefaultWithinFrames;
+};
+
 struct MethodScript {
   std::string className;
   std::string method;
@@ -97,6 +123,7 @@ struct DeviceProfile {
   std::vector<std::string> classes;
   std::map<std::string, std::map<std::string, Value>> statics;  // class, field, value
   std::vector<MethodScript> methods;
+  std::vector<InputStep> input;
 
   // Null on a malformed profile; the error, naming the source and the problem, is logged and
   // stored in *error when given.

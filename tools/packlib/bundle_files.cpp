@@ -11,28 +11,6 @@
 namespace Pack {
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::span<const std::uint8_t>>>;
-
-bool WriteBundle(const std::string& name, const Entries& entries, const OutputFolder& out,
-                 ProblemList& problems) {
-  Engine::BundleWriter writer;
-  std::string target = (out.Target() / "res" / name).string();
-  for (const auto& [entry, bytes] : entries) {
-    if (Engine::IoResult<void> added = writer.Add(entry, bytes); !added) {
-      problems.Add(target, added.Error().Message());
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::path path = out.Staged("res/" + name);
-  std::filesystem::create_directories(path.parent_path(), error);
-  if (Engine::IoResult<void> written = writer.WriteTo(path); !written) {
-    problems.Add(target, written.Error().Message());
-    return false;
-  }
-  return true;
-}
-
 std::optional<FileListItem> ItemFor(const std::string& name, const FileList* previous,
                                     std::int32_t versionCode, const OutputFolder& out,
                                     ProblemList& problems) {
@@ -50,6 +28,26 @@ std::optional<FileListItem> ItemFor(const std::string& name, const FileList* pre
 }
 
 }  // namespace
+
+bool BundleFiles::WriteBundle(const std::string& path, const Entries& entries,
+                              const OutputFolder& out, ProblemList& problems) {
+  Engine::BundleWriter writer;
+  std::string target = (out.Target() / path).string();
+  for (const auto& [entry, bytes] : entries) {
+    if (Engine::IoResult<void> added = writer.Add(entry, bytes); !added) {
+      problems.Add(target, added.Error().Message());
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::path staged = out.Staged(path);
+  std::filesystem::create_directories(staged.parent_path(), error);
+  if (Engine::IoResult<void> written = writer.WriteTo(staged); !written) {
+    problems.Add(target, written.Error().Message());
+    return false;
+  }
+  return true;
+}
 
 std::optional<FileList> BundleFiles::Write(const AssetCatalog& catalog, const std::string& manifest,
                                            const FileList* previous, std::int32_t versionCode,
@@ -77,7 +75,7 @@ std::optional<FileList> BundleFiles::Write(const AssetCatalog& catalog, const st
       [&](std::size_t i) {
         const auto& [name, entries] = *order[i];
         Outcome outcome;
-        if (WriteBundle(name, entries, out, outcome.problems)) {
+        if (WriteBundle("res/" + name, entries, out, outcome.problems)) {
           outcome.item = ItemFor(name, previous, versionCode, out, outcome.problems);
         }
         return outcome;

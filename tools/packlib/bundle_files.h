@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/packlib/asset_catalog.h"
 #include "tools/packlib/file_list.h"
@@ -17,6 +20,12 @@ namespace Pack {
 
 class BundleFiles {
  public:
+  using Entries = std::vector<std::pair<std::string, std::span<const std::uint8_t>>>;
+
+  // One bundle at `path` below the output folder; false, with a problem added, on failure.
+  static bool WriteBundle(const std::string& path, const Entries& entries, const OutputFolder& out,
+                          ProblemList& problems);
+
   // The list of the written files, or nothing with problems added. A file whose hash equals
   // that of the same name in `previous` keeps its version code there; the others get
   // `versionCode`.

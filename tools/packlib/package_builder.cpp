@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "tools/packlib/asset_catalog.h"
+#include "tools/packlib/boot_bundle.h"
 #include "tools/packlib/bundle_files.h"
 #include "tools/packlib/bundle_graph.h"
 #include "tools/packlib/bundle_rules.h"
@@ -21,6 +22,8 @@ namespace Pack {
 namespace {
 
 constexpr const char* kListFile = "res/res_list.txt";
+constexpr const char* kAppConfigFile = "config/app_config.txt";
+constexpr const char* kBuildSettingsFile = "config/build_settings.txt";
 
 // Absolute, without "." or ".." and without a trailing '/', links resolved where they exist.
 std::filesystem::path Clean(const std::filesystem::path& path) {
@@ -64,6 +67,7 @@ class BuildRun {
   bool ReadKey();
   bool ReadPrevious();
   bool ReadSource();
+  std::optional<std::string> ReadConfig(const SourceFolder& source, const char* file);
   void ReadScripts(const SourceFolder& source, std::vector<SourceFile>& assets);
   bool Plan();
   bool WritePackage();
@@ -78,10 +82,12 @@ class BuildRun {
   std::optional<SecretKey> mKey;
   std::optional<FileList> mPreviousList;
   std::optional<VersionFile> mPreviousVersion;
-  std::string mVersionText, mAppConfigText, mAssetsFolder;
+  std::string mVersionText, mAssetsFolder;
+  std::optional<std::string> mAppConfigText, mBuildSettingsText;
   std::optional<VersionFile> mVersion;
   std::optional<BundleRules> mRules;
   std::optional<AssetCatalog> mCatalog;
+  std::optional<BootBundle> mBoot;
   std::vector<std::string> mLocalized;
   BundleGraph mGraph;
   std::optional<OutputFolder> mOut, mHost;
@@ -133,12 +139,9 @@ bool BuildRun::ReadSource() {
     mVersionText = *text;
     mVersion = VersionFile::Parse(*text, source->Display("version.txt"), mProblems);
   }
-  if (std::optional<std::string> text = source->ReadText("config/app_config.txt", mProblems)) {
-    mAppConfigText = *text;
-    std::string file = source->Display("config/app_config.txt");
-    std::optional<Json> config = JsonText::Parse(*text, file, mProblems);
-    if (config && !config->is_object()) mProblems.Add(file, "expected a JSON object");
-  }
+  mAppConfigText = ReadConfig(*source, kAppConfigFile);
+  if (source->Exists(kBuildSettingsFile))
+    mBuildSettingsText = ReadConfig(*source, kBuildSettingsFile);
   if (std::optional<std::string> text = source->ReadText("bundles.json", mProblems)) {
     mRules = BundleRules::Parse(*text, source->Display("bundles.json"), mProblems);
   }
@@ -147,7 +150,17 @@ bool BuildRun::ReadSource() {
   std::vector<SourceFile> assets = source->ReadAll("assets", mProblems);
   ReadScripts(*source, assets);
   if (mRules) mCatalog.emplace(std::move(assets), *mRules, mProblems);
+  mBoot = BootBundle::Read(*source, mProblems);
   return mProblems.Empty();
+}
+
+// A configuration file is any JSON object, copied as it is.
+std::optional<std::string> BuildRun::ReadConfig(const SourceFolder& source, const char* file) {
+  std::optional<std::string> text = source.ReadText(file, mProblems);
+  if (!text) return std::nullopt;
+  std::optional<Json> config = JsonText::Parse(*text, source.Display(file), mProblems);
+  if (config && !config->is_object()) mProblems.Add(source.Display(file), "expected a JSON object");
+  return text;
 }
 
 void BuildRun::ReadScripts(const SourceFolder& source, std::vector<SourceFile>& assets) {
@@ -165,6 +178,7 @@ bool BuildRun::Plan() {
   mLocalized = mCatalog->LocalizedNames(*mRules, mAssetsFolder, mProblems);
   ReferenceCheck::Run(*mCatalog, mLocalized, mGraph, mProblems);
   mGraph.CheckCycles(mProblems);
+  if (mBoot) mBoot->Check(*mCatalog, mProblems);
   return mProblems.Empty();
 }
 
@@ -184,7 +198,9 @@ bool BuildRun::WritePackage() {
   return mOut->Write(kListFile, mListText, mProblems) &&
          (!mSignature || mOut->Write("res/res_list.txt.sig", *mSignature, mProblems)) &&
          mOut->Write("version.txt", mVersionText, mProblems) &&
-         mOut->Write("config/app_config.txt", mAppConfigText, mProblems);
+         mOut->Write(kAppConfigFile, *mAppConfigText, mProblems) &&
+         (!mBuildSettingsText || mOut->Write(kBuildSettingsFile, *mBuildSettingsText, mProblems)) &&
+         (!mBoot || mBoot->Write(*mOut, mProblems));
 }
 
 // A device takes a downloaded file only when its version code is above the shipped one, so

@@ -84,6 +84,30 @@ TEST(DeviceProfile, ReadsScriptedMethods) {
   EXPECT_EQ(steps[1].addFile, "/sdcard/x");
 }
 
+TEST(DeviceProfile, ReadsScriptedInputInOrder) {
+  auto profile = Parse(R"({"input": [
+    {"tap": "Boot/Canvas/PolicyAlert/Confirm", "within": 30},
+    {"tapAt": [540, 1200.5], "frame": 90},
+    {"key": "Escape"}
+  ]})");
+  ASSERT_TRUE(profile);
+  ASSERT_EQ(profile->input.size(), 3u);
+  const Engine::InputStep& tap = profile->input[0];
+  EXPECT_EQ(tap.kind, Engine::InputStep::Kind::Tap);
+  EXPECT_EQ(tap.target, "Boot/Canvas/PolicyAlert/Confirm");
+  EXPECT_EQ(tap.withinFrames, 30);
+  EXPECT_EQ(tap.frame, 0);
+  const Engine::InputStep& point = profile->input[1];
+  EXPECT_EQ(point.kind, Engine::InputStep::Kind::TapAt);
+  EXPECT_FLOAT_EQ(point.x, 540.0f);
+  EXPECT_FLOAT_EQ(point.y, 1200.5f);
+  EXPECT_EQ(point.frame, 90);
+  const Engine::InputStep& key = profile->input[2];
+  EXPECT_EQ(key.kind, Engine::InputStep::Kind::Key);
+  EXPECT_EQ(key.key, "Escape");
+  EXPECT_EQ(key.withinFrames, Engine::InputStep::kDefaultWithinFrames);
+}
+
 TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
   struct Case {
     const char* json;
@@ -120,6 +144,18 @@ TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
       {R"({"methods": [{"class": "c", "method": "m", "callbacks": [
           {"proxy": {"argument": 0}, "method": "x", "thread": "ui"}]}]})",
        "/methods/0/callbacks/0/thread: expected \"main\" or \"other\""},
+      {R"({"input": {"tap": "a"}})", "/input: expected an array"},
+      {R"({"input": [{"frame": 3}]})", "/input/0: needs one of \"tap\", \"tapAt\" or \"key\""},
+      {R"({"input": [{"tap": "a", "key": "Escape"}]})",
+       "/input/0: needs one of \"tap\", \"tapAt\" or \"key\""},
+      {R"({"input": [{"tap": ""}]})", "/input/0/tap: must not be empty"},
+      {R"({"input": [{"tap": "a", "after": 2}]})", "/input/0/after: unknown key"},
+      {R"({"input": [{"tapAt": [1]}]})", "/input/0/tapAt: expected [x, y]"},
+      {R"({"input": [{"tapAt": [1, "2"]}]})", "/input/0/tapAt/1: expected a number"},
+      {R"({"input": [{"key": "Escape", "within": 5}]})",
+       "/input/0/within: only a \"tap\" waits for its object"},
+      {R"({"input": [{"tap": "a", "within": 0}]})", "/input/0/within: out of range"},
+      {R"({"input": [{"tap": "a", "frame": -1}]})", "/input/0/frame: out of range"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -109,6 +109,26 @@ const BrokenSource kCases[] = {
      "assets/ui/leak.txt", "a symbolic link leads outside the folder"},
     {"ReservedAssetName", [](auto& root) { WriteFile(root / "assets/res_manifest.sco", "{}"); },
      "assets/res_manifest.sco", "the name of the package's manifest"},
+    {"BadJsonBuildSettings",
+     [](auto& root) { WriteFile(root / "config/build_settings.txt", "[1]"); },
+     "config/build_settings.txt", "expected a JSON object"},
+    {"EmptyBootFolder", [](auto& root) { WriteFile(root / "boot/.keep", ""); }, "boot",
+     "holds no asset"},
+    {"UnknownComponentTypeInBootScene",
+     [](auto& root) {
+       WriteFile(root / "boot/boot.scene", R"([{"components": [{"$type": "Game.Nope"}]}])");
+     },
+     "boot/boot.scene: root 0: components[0]", "no type is registered as \"Game.Nope\""},
+    {"BootSceneReferencesThePackage",
+     [](auto& root) {
+       WriteFile(root / "boot/boot.scene",
+                 R"([{"components": [{"$type": "Game.PackProbe", "icon": "ui/icons.tex"}]}])");
+     },
+     "boot/boot.scene: root 0: components[0].icon",
+     "\"ui/icons.tex\" is an asset of the package; boot assets refer only to assets below boot/"},
+    {"BootAssetNamedAsAPackageAsset",
+     [](auto& root) { WriteFile(root / "boot/ui/icons.tex", Png(4, 4)); }, "boot/ui/icons.tex",
+     "\"ui/icons.tex\" is also an asset of the package"},
 };
 
 class BrokenSourceTest : public ::testing::TestWithParam<BrokenSource> {};

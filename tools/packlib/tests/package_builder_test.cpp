@@ -99,6 +99,23 @@ TEST_F(PackageBuilderTest, BundlesOpenWithTheEngineAndHoldTheirAssets) {
   EXPECT_EQ(ReadFile(mOut / "config/app_config.txt"), ReadFile(mSource / "config/app_config.txt"));
 }
 
+TEST_F(PackageBuilderTest, BootFolderShipsAsItsOwnBundleOutsideTheFileList) {
+  WriteFile(mSource / "boot/boot.scene", R"([{"name": "Boot", "components": [
+      {"$type": "Game.PackProbe", "icon": "art/splash.tex", "hand": "arm/hand"}],
+      "children": [{"name": "arm", "children": [{"name": "hand"}]}]}])");
+  WriteFile(mSource / "boot/art/splash.tex", Png(8, 8));
+  WriteFile(mSource / "config/build_settings.txt", R"({"EnableHotUpdate": true})");
+  ASSERT_THAT(Build(mSource, mOut).problems, IsEmpty());
+
+  auto boot = Engine::AssetBundle::LoadFromFile(mOut / "boot.bundle");
+  ASSERT_NE(boot, nullptr);
+  EXPECT_THAT(boot->GetAllScenePaths(), ElementsAre("boot.scene"));
+  EXPECT_THAT(boot->GetAllAssetNames(), ElementsAre("art/splash.tex"));
+  boot->Unload(true);
+  EXPECT_EQ(ListItem(FileList(mOut), "boot.bundle"), nullptr);
+  EXPECT_EQ(ReadFile(mOut / "config/build_settings.txt"), R"({"EnableHotUpdate": true})");
+}
+
 TEST_F(PackageBuilderTest, ManifestListsEveryAssetWithAllTheBundlesItNeeds) {
   ASSERT_THAT(Build(mSource, mOut).problems, IsEmpty());
   json manifest = Manifest(mOut);

@@ -1,0 +1,116 @@
+#include "apps/shell/lib/shell_command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include "apps/shell/lib/exit_code.h"
+#include "apps/shell/lib/shell_run.h"
+#include "framework/host/interpreter_entry.h"
+
+namespace Shell {
+
+namespace {
+
+constexpr const char* kFooter = R"(
+Frames: with --frames each frame lasts 1/F s of game time and the next one starts at once, so
+a run is as fast as the machine and the same frames see the same game clock. While a web
+request is out and nothing has come back, a frame first waits up to 100 ms for the reply
+instead of spinning, so replies arrive within a frame or two of being sent. --until-quit ends
+the run when the app quits (the sample game's script calls Framework.AppEntry.Quit once its
+showcase is done); --frames or --seconds is then the limit, and reaching it fails the run.
+With neither --frames nor --seconds the run goes on the real clock until the app quits or the
+shell gets SIGINT or SIGTERM.
+
+Exit codes: 0 the run ended as asked or the app quit; 1 the package, data folder, device
+profile or boot scene cannot be used, a scripted input step failed, or --until-quit reached its
+limit; 2 the command line is wrong.)";
+
+struct Flags {
+  std::string package;
+  std::string data;
+  std::string device;
+  int frames = 0;
+  double seconds = 0;
+  bool luaApi = false;
+};
+
+void AddOptions(CLI::App& app, ShellOptions& options, Flags& flags) {
+  app.add_option("--package", flags.package, "The app's read-only package: a folder or a zip")
+      ->type_name("DIR|ZIP");
+  app.add_option("--data", flags.data, "The app's writable data folder; made when missing")
+      ->type_name("DIR");
+  app.add_option("--device", flags.device, "A device profile to simulate (JSON)")
+      ->type_name("PROFILE.json");
+  CLI::Option* frames =
+      app.add_option("--frames", flags.frames, "Run N frames of 1/F s without waiting")
+          ->check(CLI::PositiveNumber)
+          ->type_name("N");
+  app.add_option("--seconds", flags.seconds, "Run S seconds on the real clock")
+      ->check(CLI::PositiveNumber)
+      ->type_name("S")
+      ->excludes(frames);
+  app.add_option("--fps", options.frameRate, "Frames per second")
+      ->check(CLI::PositiveNumber)
+      ->type_name("F")
+      ->capture_default_str();
+  app.add_flag("--until-quit", options.untilQuit,
+               "End when the app quits; reaching --frames or --seconds first fails the run");
+  app.add_flag("--dev", options.development,
+               "Development build: scripts with debug information, unsigned packages allowed");
+  app.add_flag("--hot-update", options.hotUpdate, "Turn the update driver on for this run");
+  app.add_flag("--report", options.report, "At the end, print whether each scene object is active");
+  app.add_flag(
+      "--lua-api", flags.luaApi,
+      "Print every binding the shell offers to scripts as Lua language-server annotations");
+}
+
+// What the parsed flags say beyond what CLI11 checks; empty when they are sound.
+std::string Complete(const Flags& flags, ShellOptions& options) {
+  if (flags.package.empty() || flags.data.empty()) return "--package and --data are required";
+  options.package = flags.package;
+  options.data = flags.data;
+  if (!flags.device.empty()) options.device = flags.device;
+  if (flags.frames > 0) options.frames = flags.frames;
+  if (flags.seconds > 0) options.seconds = flags.seconds;
+  return {};
+}
+
+}  // namespace
+
+std::optional<ShellOptions> ShellCommandLine::Parse(const std::vector<std::string>& args,
+                                                    std::ostream& out, std::ostream& err,
+                                                    int& exitCode) {
+  CLI::App app("Client shell: boots the game package and runs it", "shell");
+  app.set_version_flag("--version", std::string("shell ") + SHELL_VERSION);
+  app.footer(kFooter);
+  ShellOptions options;
+  Flags flags;
+  AddOptions(app, options, flags);
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    exitCode = app.exit(error, out, err) == 0 ? 0 : kExitUsage;
+    return std::nullopt;
+  }
+  if (flags.luaApi) {
+    out << Framework::InterpreterEntry::LuaApi();
+    exitCode = kExitOk;
+    return std::nullopt;
+  }
+  if (std::string problem = Complete(flags, options); !problem.empty()) {
+    err << "shell: " << problem << "\nRun with --help for more information.\n";
+    exitCode = kExitUsage;
+    return std::nullopt;
+  }
+  return options;
+}
+
+int ShellCommandLine::Run(const std::vector<std::string>& args, std::ostream& out,
+                          std::ostream& err) {
+  int exitCode = 0;
+  const std::optional<ShellOptions> options = Parse(args, out, err, exitCode);
+  if (!options) return exitCode;
+  return ShellRun(*options, out, err).Run();
+}
+
+}  // namespace Shell

@@ -1,0 +1,31 @@
+#pragma once
+// The shell command:
+//
+//   shell --package DIR|ZIP --data DIR [--device PROFILE.json] [--frames N | --seconds S]
+//         [--fps F] [--until-quit] [--dev] [--hot-update] [--report]
+//   shell --lua-api | --help | --version
+//
+// Exit codes (ExitCode): 0 when the run ends as asked or the app quits; 1 when the package, data
+// folder, device profile or boot scene cannot be used, a scripted input step fails, or an
+// --until-quit run reaches its limit; 2 for a wrong command line.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "apps/shell/lib/shell_options.h"
+
+namespace Shell {
+
+class ShellCommandLine {
+ public:
+  // `args` without the program name. The options, or nothing with `exitCode` set: 0 once help,
+  // the version or the script API has been printed.
+  static std::optional<ShellOptions> Parse(const std::vector<std::string>& args, std::ostream& out,
+                                           std::ostream& err, int& exitCode);
+  // Parses, runs and returns the exit code.
+  static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace Shell

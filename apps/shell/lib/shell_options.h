@@ -1,0 +1,26 @@
+#pragma once
+// What one run of the shell is asked to do, as its command line gives it.
+
+#include <filesystem>
+#include <optional>
+
+namespace Shell {
+
+struct ShellOptions {
+  static constexpr double kDefaultFrameRate = 30;
+
+  std::filesystem::path package;  // a directory or a zip archive
+  std::filesystem::path data;     // created when missing
+  std::optional<std::filesystem::path> device;
+  // At most one of the two: frames of a fixed length without waiting on the clock, or seconds
+  // on the real clock. With neither the run lasts until the app quits.
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  double frameRate = kDefaultFrameRate;
+  bool development = false;
+  bool hotUpdate = false;  // turns the update driver on for this run
+  bool untilQuit = false;  // a run that reaches its frames or seconds has failed
+  bool report = false;     // print every scene object's state at the end
+};
+
+}  // namespace Shell

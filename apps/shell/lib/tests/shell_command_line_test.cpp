@@ -1,0 +1,216 @@
+// The shell run in-process on small packages whose boot scene holds a probe component: the
+// command line, the unusable inputs, and how runs end.
+#include "apps/shell/lib/shell_command_line.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/shell/lib/exit_code.h"
+#include "engine/app/application.h"
+#include "engine/assets/bundle_writer.h"
+#include "engine/assets/field_registry.h"
+#include "engine/scene/component_of.h"
+#include "engine/testing/temp_folder.h"
+#include "framework/app/build_settings.h"
+
+namespace ShellTest {
+
+// Counts its updates, notes the build settings it starts with, and quits the app at a frame.
+class ShellProbe : public Engine::ComponentOf<ShellProbe> {
+  ENGINE_OBJECT(ShellProbe)
+
+ public:
+  inline static int sUpdates = 0;
+  inline static bool sHotUpdate = false;
+
+  int QuitAtFrame = 0;
+
+  static void Fields(Engine::RecordFields<ShellProbe>& fields) {
+    fields.Field("QuitAtFrame", &ShellProbe::QuitAtFrame);
+  }
+
+ protected:
+  void Start() override { sHotUpdate = Framework::BuildSettings::Current().EnableHotUpdate; }
+  void Update() override {
+    if (++sUpdates == QuitAtFrame) Engine::Application::Current()->Quit();
+  }
+};
+
+}  // namespace ShellTest
+
+ENGINE_REGISTER(ShellTest::ShellProbe, "ShellTest.ShellProbe", Game, .Base<Engine::Component>())
+ENGINE_FIELDS(ShellTest::ShellProbe)
+
+namespace ShellTest {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr const char* kScene = R"([{"name": "Root",
+  "components": [{"$type": "ShellTest.ShellProbe", "QuitAtFrame": QUIT}],
+  "children": [{"name": "Hidden", "active": false}]}])";
+
+class ShellCommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ShellProbe::sUpdates = 0;
+    ShellProbe::sHotUpdate = false;
+    WriteBoot(0);
+  }
+
+  void WriteBoot(int quitAtFrame) {
+    std::string scene = kScene;
+    scene.replace(scene.find("QUIT"), 4, std::to_string(quitAtFrame));
+    Engine::BundleWriter writer;
+    ASSERT_TRUE(writer.Add("boot.scene", scene).Ok());
+    std::filesystem::create_directories(package);
+    ASSERT_TRUE(writer.WriteTo(package / "boot.bundle").Ok());
+  }
+
+  int Run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    return Shell::ShellCommandLine::Run(args, out, err);
+  }
+  int RunOn(std::vector<std::string> extra) {
+    std::vector<std::string> args{"--package", package.string(), "--data", data.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Run(args);
+  }
+
+  Engine::Testing::TempFolder temp;
+  std::filesystem::path package = temp / "package";
+  std::filesystem::path data = temp / "data";
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(ShellCommandLineTest, WrongCommandLinesExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frames", "3"},
+      {"--package", "p"},
+      {"--package", "p", "--data", "d", "--frames", "0"},
+      {"--package", "p", "--data", "d", "--frames", "3", "--seconds", "1"},
+      {"--package", "p", "--data", "d", "--fps", "0"},
+      {"--package", "p", "--data", "d", "--fly"},
+  };
+  for (const auto& args : cases) {
+    EXPECT_EQ(Run(args), Shell::kExitUsage) << args.back();
+    EXPECT_FALSE(err.str().empty()) << args.back();
+  }
+}
+
+TEST_F(ShellCommandLineTest, HelpExplainsHowFramesAndRepliesMeet) {
+  EXPECT_EQ(Run({"--help"}), Shell::kExitOk);
+  EXPECT_THAT(out.str(), HasSubstr("--until-quit"));
+  EXPECT_THAT(out.str(), HasSubstr("waits up to 100 ms for the reply"));
+  EXPECT_EQ(Run({"--version"}), Shell::kExitOk);
+  EXPECT_THAT(out.str(), StartsWith("shell "));
+}
+
+TEST_F(ShellCommandLineTest, UnusableInputsExitWithOneAndOneLine) {
+  struct Case {
+    const char* label;
+    std::function<void()> spoil;
+    std::vector<std::string> extra;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no package", [&] { std::filesystem::remove_all(package); }, {}, "cannot start the app"},
+      {"data folder is a file",
+       [&] { Engine::Testing::WriteFile(data, "x"); },
+       {},
+       "cannot start the app"},
+      {"no boot bundle",
+       [&] { std::filesystem::remove(package / "boot.bundle"); },
+       {},
+       "boot.bundle"},
+      {"boot bundle not a zip",
+       [&] { Engine::Testing::WriteFile(package / "boot.bundle", "not a zip"); },
+       {},
+       "boot.bundle cannot be opened as a bundle"},
+      {"no boot scene",
+       [&] {
+         Engine::BundleWriter writer;
+         ASSERT_TRUE(writer.Add("other.scene", "[]").Ok());
+         ASSERT_TRUE(writer.WriteTo(package / "boot.bundle").Ok());
+       },
+       {},
+       "holds no scene \"boot\""},
+      {"bad build settings",
+       [&] { Engine::Testing::WriteFile(package / "config/build_settings.txt", "{\"Nope\": 1}"); },
+       {},
+       "config/build_settings.txt cannot be used"},
+      {"missing profile", [] {}, {"--device", "/nonexistent/phone.json"}, "no such file"},
+      {"bad profile",
+       [&] { Engine::Testing::WriteFile(temp / "phone.json", R"({"input": [{"key": "Fn"}]})"); },
+       {"--device", (temp / "phone.json").string()},
+       "unknown key 'Fn'"},
+  };
+  for (const Case& c : cases) {
+    WriteBoot(0);
+    std::filesystem::remove_all(package / "config");
+    std::filesystem::remove_all(data);
+    c.spoil();
+    EXPECT_EQ(RunOn(c.extra), Shell::kExitProblems) << c.label;
+    const std::string problem = err.str();
+    EXPECT_THAT(problem, StartsWith("shell: ")) << c.label;
+    EXPECT_THAT(problem, HasSubstr(c.message)) << c.label;
+    EXPECT_EQ(std::count(problem.begin(), problem.end(), '\n'), 1) << c.label << problem;
+  }
+}
+
+TEST_F(ShellCommandLineTest, FramesRunWithoutTheClockAndEndWithAReport) {
+  EXPECT_EQ(RunOn({"--frames", "5", "--report"}), Shell::kExitOk) << err.str();
+  EXPECT_EQ(ShellProbe::sUpdates, 5);
+  EXPECT_THAT(out.str(), HasSubstr("shell: ran 5 frames\n"));
+  EXPECT_THAT(out.str(), HasSubstr("report: active   Root\nreport: inactive Root/Hidden\n"));
+  EXPECT_EQ(Engine::Application::Current(), nullptr);
+}
+
+TEST_F(ShellCommandLineTest, UntilQuitEndsWhenTheAppQuitsAndFailsAtItsLimit) {
+  WriteBoot(3);
+  EXPECT_EQ(RunOn({"--frames", "50", "--until-quit"}), Shell::kExitOk) << err.str();
+  EXPECT_EQ(ShellProbe::sUpdates, 3);
+  EXPECT_THAT(out.str(), HasSubstr("shell: the app quit after 3 frames"));
+
+  ShellProbe::sUpdates = 0;
+  WriteBoot(0);
+  EXPECT_EQ(RunOn({"--frames", "4", "--until-quit"}), Shell::kExitProblems);
+  EXPECT_EQ(err.str(), "shell: the app did not quit within 4 frames\n");
+}
+
+TEST_F(ShellCommandLineTest, TheRealClockRunsUntilTheAppQuits) {
+  WriteBoot(2);
+  EXPECT_EQ(RunOn({"--fps", "100000"}), Shell::kExitOk) << err.str();
+  EXPECT_EQ(ShellProbe::sUpdates, 2);
+}
+
+TEST_F(ShellCommandLineTest, HotUpdateFlagTurnsTheSwitchOnForThisRunOnly) {
+  Engine::Testing::WriteFile(package / "config/build_settings.txt",
+                             R"({"EnableHotUpdate": false})");
+  EXPECT_EQ(RunOn({"--frames", "1"}), Shell::kExitOk) << err.str();
+  EXPECT_FALSE(ShellProbe::sHotUpdate);
+  EXPECT_EQ(RunOn({"--frames", "1", "--hot-update"}), Shell::kExitOk) << err.str();
+  EXPECT_TRUE(ShellProbe::sHotUpdate);
+  EXPECT_FALSE(Framework::BuildSettings::Current().EnableHotUpdate);
+}
+
+TEST_F(ShellCommandLineTest, AFailedScriptedInputStepEndsTheRun) {
+  Engine::Testing::WriteFile(temp / "phone.json",
+                             R"({"input": [{"tap": "Root/Button", "within": 3}]})");
+  EXPECT_EQ(RunOn({"--frames", "100", "--device", (temp / "phone.json").string()}),
+            Shell::kExitProblems);
+  EXPECT_EQ(ShellProbe::sUpdates, 3);
+  EXPECT_EQ(err.str(),
+            "shell: scripted input step 0, tap \"Root/Button\": not ready within 3 frames: "
+            "there is no such object\n");
+}
+
+}  // namespace
+}  // namespace ShellTest

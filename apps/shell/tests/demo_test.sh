@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The sample game end to end, as scripts/demo plays it, with the shell, pack and devserver of
+# this build: the script starts, the echo message makes its round trip to the devserver, and
+# the boot component hides the loading screen once the script reports its set-up complete.
+#
+#   demo_test.sh SOURCE_DIR BIN_DIR
+set -uo pipefail
+source_dir=${1:?source folder}
+bin_dir=${2:?folder of the shell, pack and devserver}
+
+output=$("$source_dir/scripts/demo" --bin "$bin_dir" 2>&1)
+status=$?
+echo "$output"
+
+failed=0
+expect() {
+  if ! grep -qF -- "$1" <<<"$output"; then
+    echo "demo_test: missing from the output: $1" >&2
+    failed=1
+  fi
+}
+expect "[farm] Startup: the farm script runs"
+expect "the round trip is complete"
+expect "AppSetupCompleted raised"
+expect "report: inactive Boot/Canvas/Loading"
+expect "shell: the app quit after"
+if [ "$status" -ne 0 ]; then
+  echo "demo_test: scripts/demo ended with exit code $status" >&2
+  failed=1
+fi
+exit "$failed"

@@ -1,0 +1,7 @@
+{
+  "$type": "Framework.AppSettings",
+  "IsDebug": true,
+  "SkipGuide": false,
+  "AppId": "idle-farm-demo",
+  "StoreRateUsURL": "market://details?id=com.tessarine.idlefarm"
+}

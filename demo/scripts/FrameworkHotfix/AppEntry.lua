@@ -1,0 +1,47 @@
+-- The entry of the sample idle farm. Startup runs once the shell has booted and handed over;
+-- it starts the farm's pieces and, once each has shown itself, reports the end of the set-up
+-- (which hides the loading screen) and ends the run.
+local Farm = require("Demo.Farm")
+local Messages = require("Demo.Messages")
+local Tips = require("Demo.Tips")
+local Say = require("Demo.Say")
+
+local AppEntry = {}
+
+-- What must happen before the set-up is complete, and whether it has.
+local pending = { farm = true, echo = true, tips = true }
+local completed = false
+
+local function Done(part)
+  pending[part] = nil
+  if completed or next(pending) ~= nil then
+    return
+  end
+  completed = true
+  Framework.AppEntry.AppSetupCompleted()
+  Say("set-up complete: AppSetupCompleted raised, the loading screen goes away")
+  -- One more second of farm life, then the showcase ends the run.
+  Framework.TimerManager.DelayTimer(1000, function()
+    Say("the showcase is over; quitting")
+    Framework.AppEntry.Quit()
+  end)
+end
+
+function AppEntry.Startup()
+  Say("Startup: the farm script runs (language " .. Framework.I18nManager.CurLanguageCode .. ")")
+  Tips.Start(function() Done("tips") end)
+  Messages.Start(function() Done("echo") end)
+  Farm.Start(function(coins)
+    Tips.Harvested(coins)
+    Done("farm")
+  end)
+end
+
+function AppEntry.Destroy()
+  Farm.Stop()
+  Messages.Stop()
+  Tips.Stop()
+  Say("Destroy: the farm is put away")
+end
+
+return AppEntry
