@@ -46,6 +46,13 @@ std::string VersionInfoRequestParam::ToJson() const {
       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string VersionInfoRequestParam::ToLogText() const {
+  VersionInfoRequestParam masked = *this;
+  masked.imei = masked.imei.empty() ? "" : "***";
+  masked.security_code = masked.security_code.empty() ? "" : "***";
+  return masked.ToJson();
+}
+
 void VersionInfoRequestParam::Fields(Engine::RecordFields<VersionInfoRequestParam>& fields) {
   fields.Field("version_name", &VersionInfoRequestParam::version_name)
       .Field("version_code", &VersionInfoRequestParam::version_code)

@@ -33,6 +33,9 @@ class VersionInfoRequestParam final : public Engine::RecordAsset {
   static VersionInfoRequestParam FromApp();
 
   std::string ToJson() const;
+  // ToJson with the device identifier masked as "***", for the console: it is the device's
+  // security code at the version server.
+  std::string ToLogText() const;
 
   static void Fields(Engine::RecordFields<VersionInfoRequestParam>& fields);
 };

@@ -40,10 +40,10 @@ void GetVersionInfoOp::DoRequest() {
   }
   request->SetTimeout(RequestTimeoutSeconds);
   request->SetRetryCount(RequestRetryCount);
-  const std::string json = VersionInfoRequestParam::FromApp().ToJson();
-  request->AddParam(std::string(ParamName), json);
+  const VersionInfoRequestParam param = VersionInfoRequestParam::FromApp();
+  request->AddParam(std::string(ParamName), param.ToJson());
   request->OnRequestComplete.Add(CompletionDelegate());
-  Engine::Console::Log("VersionInfoRequestParam: " + json);
+  Engine::Console::Log("VersionInfoRequestParam: " + param.ToLogText());
   mRefHttpRequest.Release();
   mRefHttpRequest = AppEntry::ExecuteAsyncOp(request);
 }

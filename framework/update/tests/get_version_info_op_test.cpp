@@ -108,7 +108,11 @@ TEST_F(GetVersionInfoOpTest, TheParameterPCarriesEveryKeyOfTheQuestionInOrder) {
   std::lock_guard lock(mutex);
   ASSERT_EQ(params.size(), 1u);
   EXPECT_EQ(params[0], expected);
-  EXPECT_TRUE(app.Logged("VersionInfoRequestParam: " + expected));
+  // The console never shows the device identifier.
+  EXPECT_TRUE(app.Logged(
+      R"(VersionInfoRequestParam: {"version_name":"1.0.3","version_code":12,"channel":"google",)"
+      R"("app_id":"idle","package_name":"com.example.idle","platform":"android",)"
+      R"("system_version":"","imei":"***","security_code":"***"})"));
 }
 
 TEST_F(GetVersionInfoOpTest, AnswersThatAreNoAnswerSucceedWithoutAResult) {
