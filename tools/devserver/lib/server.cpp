@@ -32,8 +32,20 @@ std::string Describe(const nlohmann::json& request) {
   return text;
 }
 
-void AnswerVersion(const VersionRules& rules, const httplib::Request& request,
-                   httplib::Response& response) {
+// "{origin}" in the answer's update_url stands for this server's own address, so that rules
+// work with a port picked at start.
+void FillOrigin(nlohmann::json& answer, const std::string& origin) {
+  std::string url = answer.value("update_url", std::string());
+  constexpr std::string_view kOrigin = "{origin}";
+  for (auto at = url.find(kOrigin); at != std::string::npos; at = url.find(kOrigin, at)) {
+    url.replace(at, kOrigin.size(), origin);
+    at += origin.size();
+  }
+  answer["update_url"] = url;
+}
+
+void AnswerVersion(const VersionRules& rules, const std::string& origin,
+                   const httplib::Request& request, httplib::Response& response) {
   const nlohmann::json query = nlohmann::json::parse(request.get_param_value("p"), nullptr, false);
   if (!query.is_object()) {
     Console::LogWarning("version query refused: parameter p is not a JSON object");
@@ -42,7 +54,9 @@ void AnswerVersion(const VersionRules& rules, const httplib::Request& request,
     return;
   }
   const int rule = rules.Match(query);
-  const std::string answer = rules.Answer(query).dump();
+  nlohmann::json filled = rules.Answer(query);
+  FillOrigin(filled, origin);
+  const std::string answer = filled.dump();
   Console::Log("version " + Describe(query) + " -> " +
                (rule < 0 ? std::string("default") : "rule " + std::to_string(rule)) + " " + answer);
   response.set_content(answer, "application/json");
@@ -113,7 +127,7 @@ Server::~Server() {
 
 void Server::AddRoutes() {
   mHttp->Get("/version", [this](const httplib::Request& request, httplib::Response& response) {
-    AnswerVersion(mRules, request, response);
+    AnswerVersion(mRules, BaseUrl(), request, response);
   });
   mHttp->Get("/res/(.*)", [this](const httplib::Request& request, httplib::Response& response) {
     AnswerResource(mResources, request, response);

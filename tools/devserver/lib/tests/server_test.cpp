@@ -57,7 +57,8 @@ class ServerTest : public ::testing::Test {
     Write("secret.txt", "secret");
     fs::create_symlink(root / "secret.txt", root / "host" / "link.txt");
     Write("rules.json", R"({"default": {"version_name": "2.0.0"},
-                            "rules": [{"match": {"channel": "beta"}, "answer": {"update_type": 1}}]})");
+                            "rules": [{"match": {"channel": "beta"},
+                                       "answer": {"update_type": 1, "update_url": "{origin}/res"}}]})");
     options.resources = root / "host";
     options.versionAnswer = root / "rules.json";
     Engine::Console::AddSink(capture);
@@ -112,6 +113,7 @@ TEST_F(ServerTest, TheVersionQueryIsAnsweredByTheRulesForItsFields) {
   const auto answer = nlohmann::json::parse(beta->body);
   EXPECT_EQ(answer["version_name"], "2.0.0");
   EXPECT_EQ(answer["update_type"], 1);
+  EXPECT_EQ(answer["update_url"], server->BaseUrl() + "/res");
 
   const auto store = Version(client, R"({"channel":"store"})");
   ASSERT_TRUE(store);
