@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The sample game end to end, as scripts/demo plays it, with the shell, pack and devserver of
-# this build: the script starts, the echo message makes its round trip to the devserver, and
-# the boot component hides the loading screen once the script reports its set-up complete.
+# this build: the script starts, the echo message makes its round trip to the devserver, the
+# boot component hides the loading screen once the script reports its set-up complete, and the
+# hot update to 1.1.0 fetches the changed bundles that the second launch plays on.
 #
 #   demo_test.sh SOURCE_DIR BIN_DIR
 set -uo pipefail
@@ -24,6 +25,8 @@ expect "the round trip is complete"
 expect "AppSetupCompleted raised"
 expect "report: inactive Boot/Canvas/Loading"
 expect "shell: the app quit after"
+expect "resource res/i18n/en.bundle"
+expect "planted \"Champ de blé doré\""
 if [ "$status" -ne 0 ]; then
   echo "demo_test: scripts/demo ended with exit code $status" >&2
   failed=1
