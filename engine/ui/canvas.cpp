@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/field_registry.h"
 #include "engine/core/console.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/graphic.h"
 
 ENGINE_REGISTER(Engine::Canvas, "Engine.Canvas", Engine, .Base<Engine::Component>())
+ENGINE_FIELDS(Engine::Canvas)
 
 namespace Engine {
 
@@ -131,6 +133,12 @@ std::span<Canvas* const> Canvas::ActiveCanvases() {
 }
 
 void Canvas::Awake() {
+  // A file's value does not pass SetScaleFactor; a factor of 0 or less leaves the UI no area.
+  if (!(mScaleFactor > 0)) {
+    Console::LogWarning("Canvas on \"" + GetSceneObject()->GetName() + "\": scaleFactor " +
+                        std::to_string(mScaleFactor) + " is not above 0; using 1");
+    mScaleFactor = 1.0f;
+  }
   if (!GetSceneObject()->GetComponent<RectTransform>()) {
     GetSceneObject()->AddComponent<RectTransform>();
   }
@@ -143,6 +151,10 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
   std::erase(LiveCanvases(), this);
+}
+
+void Canvas::Fields(RecordFields<Canvas>& fields) {
+  fields.Field("sortingOrder", &Canvas::mSortingOrder).Field("scaleFactor", &Canvas::mScaleFactor);
 }
 
 }  // namespace Engine

@@ -17,6 +17,9 @@
 
 namespace Engine {
 
+template <class T>
+class RecordFields;
+
 class Canvas final : public ComponentOf<Canvas> {
   ENGINE_OBJECT(Canvas)
 
@@ -47,6 +50,8 @@ class Canvas final : public ComponentOf<Canvas> {
   static std::span<Canvas* const> ActiveCanvases();
   // Counts up each time a canvas goes live.
   std::uint64_t LiveSequence() const { return mLiveSequence; }
+
+  static void Fields(RecordFields<Canvas>& fields);
 
  protected:
   void Awake() override;

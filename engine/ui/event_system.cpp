@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "engine/assets/field_registry.h"
 #include "engine/core/console.h"
 #include "engine/input/input.h"
 #include "engine/loop/runtime.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/pointer_handlers.h"
 
 ENGINE_REGISTER(Engine::EventSystem, "Engine.EventSystem", Engine, .Base<Engine::Component>())
+ENGINE_FIELDS(Engine::EventSystem)
 
 namespace Engine {
 
@@ -160,6 +162,17 @@ void EventSystem::Update() {
   }
 }
 
+void EventSystem::Awake() {
+  // A file's value does not pass SetPixelDragThreshold; below 0 every press would drag and no tap
+  // would click.
+  if (mDragThreshold < 0) {
+    Console::LogWarning("EventSystem on \"" + GetSceneObject()->GetName() + "\": dragThreshold " +
+                        std::to_string(mDragThreshold) + " is below 0; using " +
+                        std::to_string(kDefaultDragThreshold));
+    mDragThreshold = kDefaultDragThreshold;
+  }
+}
+
 void EventSystem::OnEnable() {
   mPointers.clear();
   mPrevious.clear();
@@ -269,6 +282,10 @@ std::shared_ptr<SceneObject> EventSystem::TopmostObject(glm::vec2 screenPoint) {
   }
   mHits.clear();
   return top;
+}
+
+void EventSystem::Fields(RecordFields<EventSystem>& fields) {
+  fields.Field("dragThreshold", &EventSystem::mDragThreshold);
 }
 
 }  // namespace Engine

@@ -23,6 +23,8 @@ namespace Engine {
 
 class Input;
 class SceneObject;
+template <class T>
+class RecordFields;
 
 class EventSystem final : public ComponentOf<EventSystem> {
   ENGINE_OBJECT(EventSystem)
@@ -55,7 +57,10 @@ class EventSystem final : public ComponentOf<EventSystem> {
 
   void Update() override;
 
+  static void Fields(RecordFields<EventSystem>& fields);
+
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

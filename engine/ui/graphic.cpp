@@ -1,10 +1,12 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/assets/field_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 ENGINE_REGISTER(Engine::Graphic, "Engine.Graphic", Engine, .Base<Engine::Component>())
+ENGINE_FIELDS(Engine::Graphic)
 
 namespace Engine {
 
@@ -24,6 +26,10 @@ std::shared_ptr<Canvas> Graphic::GetCanvas() const {
 
 void Graphic::Awake() {
   if (!GetRectTransform()) GetSceneObject()->AddComponent<RectTransform>();
+}
+
+void Graphic::Fields(RecordFields<Graphic>& fields) {
+  fields.Field("color", &Graphic::mColor).Field("raycastTarget", &Graphic::mRaycastTarget);
 }
 
 }  // namespace Engine

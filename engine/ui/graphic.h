@@ -14,6 +14,8 @@ namespace Engine {
 
 class Canvas;
 class RectTransform;
+template <class T>
+class RecordFields;
 
 class Graphic : public Component {
   ENGINE_OBJECT(Graphic)
@@ -34,6 +36,8 @@ class Graphic : public Component {
   std::shared_ptr<RectTransform> GetRectTransform() const;
   // The nearest live canvas at or above its object, or null.
   std::shared_ptr<Canvas> GetCanvas() const;
+
+  static void Fields(RecordFields<Graphic>& fields);
 
  protected:
   Graphic() = default;

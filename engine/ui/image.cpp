@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/field_registry.h"
 #include "engine/core/console.h"
 
 ENGINE_REGISTER(Engine::Image, "Engine.Image", Engine, .Base<Engine::Graphic>())
+ENGINE_FIELDS(Engine::Image)
 
 namespace Engine {
 
@@ -16,6 +18,15 @@ void Image::SetFillAmount(float amount) {
     return;
   }
   mFillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Image::Fields(RecordFields<Image>& fields) {
+  fields.Base<Graphic>()
+      .Field("sprite", &Image::mSprite)
+      .Field("type", &Image::mType)
+      .Field("fillMethod", &Image::mFillMethod)
+      .Field("fillOrigin", &Image::mFillOrigin)
+      .Field("fillAmount", &Image::mFillAmount);
 }
 
 }  // namespace Engine

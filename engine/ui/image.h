@@ -12,6 +12,9 @@
 
 namespace Engine {
 
+template <class T>
+class RecordFields;
+
 enum class ImageType : std::uint8_t { Simple, Sliced, Tiled, Filled };
 enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -34,6 +37,8 @@ class Image : public ComponentOf<Image, Graphic> {
   float GetFillAmount() const { return mFillAmount; }
   // Clamped to 0..1; a value that is not a number is refused (logged).
   void SetFillAmount(float amount);
+
+  static void Fields(RecordFields<Image>& fields);
 
  private:
   std::shared_ptr<Object> mSprite;

@@ -1,10 +1,12 @@
 #include "engine/ui/rect_transform.h"
 
+#include "engine/assets/field_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 
 ENGINE_REGISTER(Engine::RectTransform, "Engine.RectTransform", Engine, .Base<Engine::Component>())
+ENGINE_FIELDS(Engine::RectTransform)
 
 namespace Engine {
 
@@ -51,6 +53,14 @@ RectTransform::ScreenFrame RectTransform::FrameOf(const SceneObject& object) {
   }
   if (auto rect = object.GetComponent<RectTransform>()) return rect->FrameIn(ParentFrame(object));
   return ParentFrame(object);
+}
+
+void RectTransform::Fields(RecordFields<RectTransform>& fields) {
+  fields.Field("anchorMin", &RectTransform::mAnchorMin)
+      .Field("anchorMax", &RectTransform::mAnchorMax)
+      .Field("pivot", &RectTransform::mPivot)
+      .Field("sizeDelta", &RectTransform::mSizeDelta)
+      .Field("anchoredPosition", &RectTransform::mAnchoredPosition);
 }
 
 }  // namespace Engine

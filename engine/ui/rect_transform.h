@@ -18,6 +18,8 @@
 namespace Engine {
 
 class SceneObject;
+template <class T>
+class RecordFields;
 
 class RectTransform final : public ComponentOf<RectTransform> {
   ENGINE_OBJECT(RectTransform)
@@ -59,6 +61,8 @@ class RectTransform final : public ComponentOf<RectTransform> {
   // The frame of an object's rectangle: that of a root canvas, of its RectTransform, or, for an
   // object without one, the frame of the nearest rectangle above it.
   static ScreenFrame FrameOf(const SceneObject& object);
+
+  static void Fields(RecordFields<RectTransform>& fields);
 
  private:
   glm::vec2 mAnchorMin{0.5f};

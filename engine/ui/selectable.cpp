@@ -1,5 +1,6 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/assets/field_registry.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
@@ -8,6 +9,7 @@ ENGINE_REGISTER(Engine::Selectable, "Engine.Selectable", Engine,
                 .Base<Engine::Component>()
                     .Implements<Engine::IPointerDownHandler>()
                     .Implements<Engine::IPointerUpHandler>())
+ENGINE_FIELDS(Engine::Selectable)
 
 namespace Engine {
 
@@ -96,6 +98,13 @@ void Selectable::ApplyTransition() {
     case SelectionState::Disabled: tint = mColors.disabledColor; break;
   }
   graphic->CrossFadeColor(tint * mColors.colorMultiplier);
+}
+
+void Selectable::Fields(RecordFields<Selectable>& fields) {
+  fields.Field("interactable", &Selectable::mInteractable)
+      .Field("transition", &Selectable::mTransition)
+      .Field("colors", &Selectable::mColors)
+      .Field("targetGraphic", &Selectable::mTargetGraphic);
 }
 
 }  // namespace Engine

@@ -17,6 +17,8 @@
 namespace Engine {
 
 class Graphic;
+template <class T>
+class RecordFields;
 
 enum class SelectableTransition : std::uint8_t { None, ColorTint };
 enum class SelectionState : std::uint8_t { Normal, Pressed, Disabled };
@@ -39,6 +41,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void OnPointerDown(const PointerEventData& eventData) override;
   void OnPointerUp(const PointerEventData& eventData) override;
   void RemapReferences(const CloneMap& map) override;
+  static void Fields(RecordFields<Selectable>& fields);
 
  protected:
   Selectable() = default;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/field_registry.h"
 #include "engine/core/console.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
@@ -12,6 +13,7 @@
 
 ENGINE_REGISTER(Engine::Slider, "Engine.Slider", Engine,
                 .Base<Engine::Selectable>().Implements<Engine::IDragHandler>())
+ENGINE_FIELDS(Engine::Slider)
 
 namespace Engine {
 
@@ -163,6 +165,17 @@ int Slider::Axis() const {
 
 bool Slider::Reversed() const {
   return mDirection == SliderDirection::RightToLeft || mDirection == SliderDirection::TopToBottom;
+}
+
+void Slider::Fields(RecordFields<Slider>& fields) {
+  fields.Base<Selectable>()
+      .Field("minValue", &Slider::mMinValue)
+      .Field("maxValue", &Slider::mMaxValue)
+      .Field("value", &Slider::mValue)
+      .Field("wholeNumbers", &Slider::mWholeNumbers)
+      .Field("direction", &Slider::mDirection)
+      .Field("fillRect", &Slider::mFillRect)
+      .Field("handleRect", &Slider::mHandleRect);
 }
 
 }  // namespace Engine

@@ -22,6 +22,8 @@
 namespace Engine {
 
 class RectTransform;
+template <class T>
+class RecordFields;
 
 enum class SliderDirection : std::uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -58,6 +60,7 @@ class Slider : public ComponentOf<Slider, Selectable>, public IDragHandler {
   void OnPointerDown(const PointerEventData& eventData) override;
   void OnDrag(const PointerEventData& eventData) override;
   void RemapReferences(const CloneMap& map) override;
+  static void Fields(RecordFields<Slider>& fields);
 
  protected:
   void OnEnable() override;

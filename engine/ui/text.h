@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+template <class T>
+class RecordFields;
+
 class Text : public ComponentOf<Text, Graphic> {
   ENGINE_OBJECT(Text)
 
@@ -23,6 +26,8 @@ class Text : public ComponentOf<Text, Graphic> {
   void SetFontSize(int size);
   TextAnchor GetAlignment() const { return mAlignment; }
   void SetAlignment(TextAnchor alignment) { mAlignment = alignment; }
+
+  static void Fields(RecordFields<Text>& fields);
 
  private:
   std::string mText;

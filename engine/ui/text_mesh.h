@@ -10,6 +10,9 @@
 
 namespace Engine {
 
+template <class T>
+class RecordFields;
+
 class TextMesh : public ComponentOf<TextMesh> {
   ENGINE_OBJECT(TextMesh)
 
@@ -26,6 +29,8 @@ class TextMesh : public ComponentOf<TextMesh> {
   void SetFontSize(float size);
   TextAnchor GetAlignment() const { return mAlignment; }
   void SetAlignment(TextAnchor alignment) { mAlignment = alignment; }
+
+  static void Fields(RecordFields<TextMesh>& fields);
 
  private:
   std::string mText;

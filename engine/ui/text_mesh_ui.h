@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+template <class T>
+class RecordFields;
+
 class TextMeshUI : public ComponentOf<TextMeshUI, Graphic> {
   ENGINE_OBJECT(TextMeshUI)
 
@@ -23,6 +26,8 @@ class TextMeshUI : public ComponentOf<TextMeshUI, Graphic> {
   void SetFontSize(float size);
   TextAnchor GetAlignment() const { return mAlignment; }
   void SetAlignment(TextAnchor alignment) { mAlignment = alignment; }
+
+  static void Fields(RecordFields<TextMeshUI>& fields);
 
  private:
   std::string mText;

@@ -1,10 +1,12 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/assets/field_registry.h"
 #include "engine/scene/clone_map.h"
 #include "engine/ui/graphic.h"
 
 ENGINE_REGISTER(Engine::Toggle, "Engine.Toggle", Engine,
                 .Base<Engine::Selectable>().Implements<Engine::IPointerClickHandler>())
+ENGINE_FIELDS(Engine::Toggle)
 
 namespace Engine {
 
@@ -43,6 +45,10 @@ void Toggle::Set(bool on, bool notify) {
 
 void Toggle::ShowGraphic() {
   if (auto graphic = GetGraphic()) graphic->CrossFadeAlpha(mIsOn ? 1.0f : 0.0f);
+}
+
+void Toggle::Fields(RecordFields<Toggle>& fields) {
+  fields.Base<Selectable>().Field("isOn", &Toggle::mIsOn).Field("graphic", &Toggle::mGraphic);
 }
 
 }  // namespace Engine

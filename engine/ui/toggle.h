@@ -15,6 +15,8 @@
 namespace Engine {
 
 class Graphic;
+template <class T>
+class RecordFields;
 
 class Toggle : public ComponentOf<Toggle, Selectable>, public IPointerClickHandler {
   ENGINE_OBJECT(Toggle)
@@ -34,6 +36,7 @@ class Toggle : public ComponentOf<Toggle, Selectable>, public IPointerClickHandl
 
   void OnPointerClick(const PointerEventData& eventData) override;
   void RemapReferences(const CloneMap& map) override;
+  static void Fields(RecordFields<Toggle>& fields);
 
  protected:
   void OnEnable() override;
