@@ -17,8 +17,6 @@
 namespace Engine {
 
 class Graphic;
-template <class T>
-class RecordFields;
 
 enum class SelectableTransition : std::uint8_t { None, ColorTint };
 enum class SelectionState : std::uint8_t { Normal, Pressed, Disabled };

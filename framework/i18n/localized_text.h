@@ -68,7 +68,9 @@ class LocalizedText : public Engine::ComponentOf<Derived, Display>, public II18n
   }
 
   static void Fields(Engine::RecordFields<Derived>& fields) {
-    fields.Field("StringId", static_cast<std::string Derived::*>(&LocalizedText::StringId));
+    // The display's own fields (size, alignment, colour) come first, as for any subclass.
+    fields.template Base<Display>().Field(
+        "StringId", static_cast<std::string Derived::*>(&LocalizedText::StringId));
   }
 
  protected:

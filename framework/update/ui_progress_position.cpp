@@ -4,7 +4,9 @@
 #include <glm/common.hpp>
 
 #include "engine/assets/field_registry.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
 
 ENGINE_REGISTER(Framework::UIProgressPosition, "Framework.UIProgressPosition", Framework,
                 .Base<Engine::Component>())
@@ -25,7 +27,13 @@ void UIProgressPosition::Awake() {
   MoveTo(Start);
 }
 
+// A UI marker is placed by its anchored position; a scene marker by its local position.
 void UIProgressPosition::MoveTo(glm::vec2 position) {
+  Engine::SceneObject* object = GetSceneObject();
+  if (auto rect = object ? object->GetComponent<Engine::RectTransform>() : nullptr) {
+    rect->SetAnchoredPosition(position);
+    return;
+  }
   Engine::Transform* transform = GetTransform();
   if (!transform) return;
   const glm::vec3 local = transform->LocalPosition();

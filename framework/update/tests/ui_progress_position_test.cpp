@@ -5,6 +5,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -32,6 +33,25 @@ TEST(UIProgressPositionTest, StartsAtStartAndSlidesAlongTheLineWithTheValueClamp
     EXPECT_EQ(marker->Value(), value);
     EXPECT_EQ(transform.LocalPosition(), position) << value;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UIProgressPositionTest, AUiMarkerMovesByItsAnchoredPosition) {
+  Engine::SceneManager scenes;
+  auto object = Engine::SceneObject::Create("Marker");
+  object->SetActive(false);
+  auto rect = object->AddComponent<Engine::RectTransform>();
+  auto marker = object->AddComponent<Framework::UIProgressPosition>();
+  marker->Start = {-360.0f, 0.0f};
+  marker->End = {360.0f, 0.0f};
+  object->SetActive(true);
+  EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(-360.0f, 0.0f));
+
+  marker->SetValue(0.75f);
+  EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(180.0f, 0.0f));
 }
 
 }  // namespace
