@@ -12,7 +12,8 @@
 //   journal.Apply(entries);
 //
 // At start-up, before any version file or file list is read, Recover completes a whole journal,
-// discards one that does not read back whole, and removes staging that no journal names.
+// discards one that does not read back whole, and removes staging that no journal names and
+// the hidden temporary files and folders that a killed writer left.
 
 #include <optional>
 #include <span>
@@ -67,6 +68,7 @@ class ResUpdateJournal {
   static std::optional<std::vector<Engine::RelativePath>> Decode(std::string_view text);
 
  private:
+  ERecovery RecoverJournal() const;
   Engine::RelativePath InVersionFolder(const Engine::RelativePath& entry) const;
   Engine::RelativePath JournalPath() const;
   Engine::RelativePath StagingPath() const;

@@ -148,4 +148,22 @@ TEST_F(ResUpdateJournalTest, StagingWithoutAJournalIsRemovedAndTheInstalledState
   EXPECT_EQ(journal.Recover(), ERecovery::Nothing);
 }
 
+// A writer or a folder removal killed half-way leaves hidden temporary names behind; the next
+// start removes them, and nothing else.
+TEST_F(ResUpdateJournalTest, WhatKilledWritersLeftIsRemovedAtTheNextStart) {
+  temp.Write("assets/v7/.version.txt.tmp-0123456789abcdef", "{\"VersionName\"");
+  temp.Write("assets/v7/res/ui/.b.bundle.tmp-fedcba9876543210", "half");
+  temp.Write("assets/v7/.res_staging.tmp-00112233445566aa/res/a.bundle", "staged");
+  temp.Write("assets/v7/res/.keep", "not a temporary name");
+
+  EXPECT_EQ(journal.Recover(), ERecovery::Nothing);
+  for (const char* left :
+       {".version.txt.tmp-0123456789abcdef", "res/ui/.b.bundle.tmp-fedcba9876543210",
+        ".res_staging.tmp-00112233445566aa"}) {
+    EXPECT_FALSE(fs::exists(temp / (std::string("assets/v7/") + left))) << left;
+  }
+  EXPECT_TRUE(fs::exists(temp / "assets/v7/res/.keep"));
+  ExpectOldState();
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tools/devserver/lib/server.h"
 
+// A hot update opens 16 connections at once; the library's default queue of 5 pending
+// connections makes some of them wait a second for a retry.
+#define CPPHTTPLIB_LISTEN_BACKLOG 256
 #include <httplib.h>
 
 #include <chrono>
@@ -16,6 +19,8 @@ using Engine::Console;
 constexpr std::chrono::seconds kStartPatience{10};
 // A stop waits for idle kept-alive connections to time out; the shell's requests are few.
 constexpr time_t kKeepAliveSeconds = 1;
+constexpr std::size_t kKeptRequestsPerConnection = 1000;
+constexpr std::size_t kServerThreads = 64;
 
 bool IsLoopback(const std::string& host) {
   return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
@@ -118,6 +123,11 @@ Server::Server(ServerOptions options, VersionRules rules, ResourceHost resources
   mGame.AddDemoHandlers();
   mHttp->set_payload_max_length(Framework::MessageLimits::kMaxMessageBytes);
   mHttp->set_keep_alive_timeout(kKeepAliveSeconds);
+  // Small answers go out at once instead of waiting for the client's delayed acknowledgement;
+  // enough threads and kept connections for an update's parallel transfers.
+  mHttp->set_tcp_nodelay(true);
+  mHttp->set_keep_alive_max_count(kKeptRequestsPerConnection);
+  mHttp->new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
   AddRoutes();
 }
 
