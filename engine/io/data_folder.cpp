@@ -133,6 +133,16 @@ IoResult<void> DataFolder::DeleteDirectory(const RelativePath& path) const {
 }
 
 IoResult<void> DataFolder::Move(const RelativePath& from, const RelativePath& to) const {
+  if (IoResult<void> moved = MoveUnsynced(from, to); !moved || from == to) return moved;
+  const RootGuard& guard = mFiles->Guard();
+  const std::string name = guard.Describe(from);
+  if (IoResult<void> synced = Disk::SyncParent(*guard.ResolveEntry(to), name); !synced) {
+    return synced;
+  }
+  return Disk::SyncParent(*guard.ResolveEntry(from), name);
+}
+
+IoResult<void> DataFolder::MoveUnsynced(const RelativePath& from, const RelativePath& to) const {
   const RootGuard& guard = mFiles->Guard();
   IoResult<std::filesystem::path> source = guard.ResolveEntry(from);
   if (!source) return source.Error();
@@ -141,12 +151,17 @@ IoResult<void> DataFolder::Move(const RelativePath& from, const RelativePath& to
   if (IoResult<void> checked = CheckMove(from, *source, to, *target); !checked) return checked;
   if (from == to) return {};
   if (IoResult<void> parents = MakeParents(*target, to); !parents) return parents;
-  std::string name = guard.Describe(from);
   if (::rename(source->c_str(), target->c_str()) != 0) {
-    return Disk::FromErrno(errno, "cannot move", name);
+    return Disk::FromErrno(errno, "cannot move", guard.Describe(from));
   }
-  if (IoResult<void> synced = Disk::SyncParent(*target, name); !synced) return synced;
-  return Disk::SyncParent(*source, name);
+  return {};
+}
+
+IoResult<void> DataFolder::SyncDirectory(const RelativePath& directory) const {
+  const RootGuard& guard = mFiles->Guard();
+  IoResult<std::filesystem::path> entry = guard.ResolveEntry(directory);
+  if (!entry) return entry.Error();
+  return Disk::SyncParent(*entry / ".", guard.Describe(directory));
 }
 
 IoResult<void> DataFolder::MakeParents(const std::filesystem::path& full,

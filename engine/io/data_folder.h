@@ -53,6 +53,11 @@ class DataFolder {
   IoResult<void> DeleteDirectory(const RelativePath& path) const;  // with everything in it
   // Renames a file or directory, replacing a file at `to`; creates the parents of `to`.
   IoResult<void> Move(const RelativePath& from, const RelativePath& to) const;
+  // Move without making the rename durable: for many moves followed by one SyncDirectory of
+  // each folder they touched.
+  IoResult<void> MoveUnsynced(const RelativePath& from, const RelativePath& to) const;
+  // Makes the entries of `directory` (created, renamed, removed) durable.
+  IoResult<void> SyncDirectory(const RelativePath& directory) const;
 
  private:
   explicit DataFolder(std::shared_ptr<const DirectoryBackend> files) : mFiles(std::move(files)) {}

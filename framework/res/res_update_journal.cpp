@@ -124,10 +124,19 @@ Engine::IoResult<void> ResUpdateJournal::Write(
 
 Engine::IoResult<void> ResUpdateJournal::Apply(
     std::span<const Engine::RelativePath> entries) const {
+  // Each folder is synced once after all its renames; the journal, removed only after that,
+  // redoes whatever a power loss undid.
+  std::set<Engine::RelativePath> folders;
   for (const Engine::RelativePath& entry : entries) {
     const Engine::RelativePath staged = StagedPath(entry);
     if (!mFolder->Exists(staged)) continue;
-    if (auto moved = mFolder->Move(staged, InVersionFolder(entry)); !moved) return moved;
+    const Engine::RelativePath target = InVersionFolder(entry);
+    if (auto moved = mFolder->MoveUnsynced(staged, target); !moved) return moved;
+    folders.insert(target.Parent());
+    folders.insert(staged.Parent());
+  }
+  for (const Engine::RelativePath& folder : folders) {
+    if (auto synced = mFolder->SyncDirectory(folder); !synced) return synced;
   }
   return Discard();
 }
