@@ -1,9 +1,16 @@
+// The archive is built in a libzip buffer source and only then written out, in one atomic step:
+// libzip's own file output decides from the file system whether it may write at all, and it
+// neither flushes before its rename nor hides its temporary file.
+
 #include "engine/assets/bundle_writer.h"
 
 #include <zip.h>
 
+#include <memory>
+
 #include "engine/assets/bundle_entry_name.h"
 #include "engine/assets/bundle_limits.h"
+#include "engine/io/atomic_file_writer.h"
 
 namespace Engine {
 namespace {
@@ -13,10 +20,35 @@ constexpr zip_uint16_t kDosDate = (1 << 5) | 1;
 constexpr zip_uint16_t kDosTime = 0;
 constexpr zip_uint32_t kDeflateLevel = 9;
 
-IoError WriteError(const std::filesystem::path& path, zip_error_t* error) {
+struct SourceFree {
+  void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+struct ArchiveDiscard {
+  void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using SourcePtr = std::unique_ptr<zip_source_t, SourceFree>;
+using ArchivePtr = std::unique_ptr<zip_t, ArchiveDiscard>;
+
+// libzip works out, on the first zip_open_from_source of the process, which source commands
+// reading and writing need, and keeps them in unguarded statics: a writer racing that first
+// call from another thread can find the write set half made and be refused as a "Read-only
+// archive". One open while the library loads, before any thread of ours runs, settles them.
+const bool kZipCommandSetsSettled = [] {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  if (zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr) {
+    zip_discard(archive);
+  } else if (buffer) {
+    zip_source_free(buffer);
+  }
+  zip_error_fini(&error);
+  return true;
+}();
+
+IoError ZipFailure(std::string_view step, zip_error_t* error) {
   const char* text = zip_error_strerror(error);
-  return IoError(IoErrc::Failed, "cannot write bundle " + path.string() + ": " +
-                                     (text ? text : "unknown zip error"));
+  return IoError(IoErrc::Failed, std::string(step) + ": " + (text ? text : "unknown zip error"));
 }
 
 IoResult<void> AddEntry(zip_t* archive, const std::string& name, const Bytes& bytes) {
@@ -33,6 +65,48 @@ IoResult<void> AddEntry(zip_t* archive, const std::string& name, const Bytes& by
     return IoError(IoErrc::Failed, "cannot set up \"" + name + "\"");
   }
   return {};
+}
+
+// The finished archive, copied out of the buffer that zip_close wrote it to.
+IoResult<Bytes> ReadOut(zip_source_t* buffer) {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_source_stat(buffer, &stat) != 0 || zip_source_open(buffer) != 0) {
+    return ZipFailure("cannot read the archive back", zip_source_error(buffer));
+  }
+  Bytes bytes((stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0);
+  std::size_t used = 0;
+  while (used < bytes.size()) {
+    const zip_int64_t count = zip_source_read(buffer, bytes.data() + used, bytes.size() - used);
+    if (count <= 0) break;
+    used += static_cast<std::size_t>(count);
+  }
+  zip_source_close(buffer);
+  if (used == 0 || used != bytes.size()) {
+    return IoError(IoErrc::Failed, "the finished archive did not read back whole");
+  }
+  return bytes;
+}
+
+IoResult<Bytes> BuildArchive(const std::map<std::string, Bytes>& entries) {
+  zip_error_t error;
+  zip_error_init(&error);
+  SourcePtr buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
+  ArchivePtr archive(buffer ? zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error) : nullptr);
+  if (archive == nullptr) {
+    IoError failure = ZipFailure("cannot start the archive", &error);
+    zip_error_fini(&error);
+    return failure;
+  }
+  // The archive owns the buffer now and frees it at zip_close; keep it for reading out.
+  zip_source_keep(buffer.get());
+  for (const auto& [name, bytes] : entries) {
+    if (IoResult<void> added = AddEntry(archive.get(), name, bytes); !added) return added.Error();
+  }
+  if (zip_close(archive.get()) != 0)
+    return ZipFailure("cannot finish the archive", zip_get_error(archive.get()));
+  archive.release();
+  return ReadOut(buffer.get());
 }
 
 }  // namespace
@@ -66,28 +140,12 @@ IoResult<void> BundleWriter::WriteTo(const std::filesystem::path& path) const {
   if (mEntries.empty()) {
     return IoError(IoErrc::InvalidPath, "bundle " + path.string() + " would have no entries");
   }
-  int code = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (archive == nullptr) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    IoError failure = WriteError(path, &error);
-    zip_error_fini(&error);
-    return failure;
+  IoResult<Bytes> archive = BuildArchive(mEntries);
+  if (!archive) {
+    return IoError(IoErrc::Failed,
+                   "cannot write bundle " + path.string() + ": " + archive.Error().Message());
   }
-  for (const auto& [name, bytes] : mEntries) {
-    if (IoResult<void> added = AddEntry(archive, name, bytes); !added) {
-      zip_discard(archive);
-      return IoError(IoErrc::Failed,
-                     "cannot write bundle " + path.string() + ": " + added.Error().Message());
-    }
-  }
-  if (zip_close(archive) != 0) {
-    IoError failure = WriteError(path, zip_get_error(archive));
-    zip_discard(archive);
-    return failure;
-  }
-  return {};
+  return AtomicFileWriter::WriteFile(path, *archive);
 }
 
 }  // namespace Engine

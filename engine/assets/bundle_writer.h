@@ -24,8 +24,9 @@ class BundleWriter {
 
   std::size_t Count() const { return mEntries.size(); }
 
-  // Replaces `path` as a whole: the archive is written beside it and renamed into place, so a
-  // failed write leaves no partial bundle. A bundle needs at least one entry.
+  // Replaces `path` as a whole (AtomicFileWriter::WriteFile): the archive is built in memory and
+  // lands in one step, so a failed write or a killed process leaves the old file. The folder of
+  // `path` must exist. A bundle needs at least one entry.
   IoResult<void> WriteTo(const std::filesystem::path& path) const;
 
  private:

@@ -26,6 +26,19 @@ IoResult<AtomicFileWriter> AtomicFileWriter::Begin(const std::filesystem::path& 
   return Disk::FromErrno(error, "cannot start writing", name);
 }
 
+IoResult<void> AtomicFileWriter::WriteFile(const std::filesystem::path& target,
+                                           std::span<const std::uint8_t> bytes) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  if (Disk::KindOf(folder) != Disk::EntryKind::Directory) {
+    return IoError(IoErrc::NotFound, "cannot write " + target.string() + ": folder " +
+                                         folder.string() + " not found");
+  }
+  IoResult<AtomicFileWriter> writer = Begin(target, target.string());
+  if (!writer) return writer.Error();
+  if (IoResult<void> written = writer->Write(bytes); !written) return written;
+  return writer->Commit();
+}
+
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::filesystem::path temporary,
                                    std::string name, int fd)
     : mTarget(std::move(target)),

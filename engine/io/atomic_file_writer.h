@@ -3,7 +3,8 @@
 // process dies half-way: the bytes go to a hidden temporary file beside the target, which
 // Commit flushes to disk and renames over the target. A writer destroyed before Commit removes
 // its temporary file and leaves the target as it was. Made by DataFolder::BeginWrite; one
-// writer belongs to one thread.
+// writer belongs to one thread. WriteFile does the same in one call for a file outside any
+// data folder.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,11 @@ namespace Engine {
 
 class AtomicFileWriter {
  public:
+  // Replaces `target` with `bytes`, or leaves it as it was. The folder of `target` must exist
+  // (NotFound otherwise); the target itself need not, and may be read-only.
+  static IoResult<void> WriteFile(const std::filesystem::path& target,
+                                  std::span<const std::uint8_t> bytes);
+
   AtomicFileWriter(AtomicFileWriter&& other) noexcept;
   AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;
   ~AtomicFileWriter();

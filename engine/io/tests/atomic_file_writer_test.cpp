@@ -4,14 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/data_folder.h"
 #include "io_test_support.h"
 
+using Engine::AtomicFileWriter;
 using Engine::DataFolder;
 using Engine::DirEntry;
 using Engine::RelativePath;
@@ -19,6 +23,52 @@ using Engine::RelativePath;
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
+
+std::span<const std::uint8_t> AsBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) {
+    names.push_back(item.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(AtomicFileWriter, WriteFileCreatesAndReplacesLeavingNothingElseBehind) {
+  IoTest::TempDir temp;
+  const std::filesystem::path target = temp / "out.bin";
+  ASSERT_TRUE(AtomicFileWriter::WriteFile(target, AsBytes("first")).Ok());
+  EXPECT_EQ(IoTest::ReadFile(target), "first");
+  ASSERT_TRUE(AtomicFileWriter::WriteFile(target, AsBytes("")).Ok());
+  EXPECT_EQ(IoTest::ReadFile(target), "");
+  const std::string big(3 * kChunk + 5, 'b');
+  ASSERT_TRUE(AtomicFileWriter::WriteFile(target, AsBytes(big)).Ok());
+  EXPECT_EQ(IoTest::ReadFile(target), big);
+  EXPECT_EQ(NamesIn(temp.Path()), std::vector<std::string>{"out.bin"});
+}
+
+TEST(AtomicFileWriter, WriteFileRefusesAMissingFolderOrADirectoryTarget) {
+  IoTest::TempDir temp;
+  const Engine::IoResult<void> missing =
+      AtomicFileWriter::WriteFile(temp / "absent/out.bin", AsBytes("x"));
+  ASSERT_FALSE(missing.Ok());
+  EXPECT_EQ(missing.Error().Code(), Engine::IoErrc::NotFound);
+  EXPECT_NE(missing.Error().Message().find("folder " + (temp / "absent").string() + " not found"),
+            std::string::npos)
+      << missing.Error().Message();
+  EXPECT_FALSE(std::filesystem::exists(temp / "absent"));
+
+  std::filesystem::create_directory(temp / "dir");
+  IoTest::WriteFile(temp / "dir/kept.txt", "kept");
+  const Engine::IoResult<void> directory = AtomicFileWriter::WriteFile(temp / "dir", AsBytes("x"));
+  ASSERT_FALSE(directory.Ok());
+  EXPECT_NE(directory.Error().Message().find((temp / "dir").string()), std::string::npos);
+  EXPECT_EQ(IoTest::ReadFile(temp / "dir/kept.txt"), "kept");
+  EXPECT_EQ(NamesIn(temp.Path()), std::vector<std::string>{"dir"});
+}
 
 // Kills and reaps the child however the test ends.
 class Child {
