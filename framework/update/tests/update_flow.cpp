@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/text_asset.h"
+#include "engine/core/main_thread_queue.h"
 #include "framework/app/app_entry.h"
 #include "framework/app/build_settings.h"
 #include "framework/async/async_op_ref.h"
@@ -32,6 +34,9 @@ using Engine::Testing::ReadFile;
 using Json = nlohmann::json;
 
 namespace {
+
+constexpr std::chrono::milliseconds kWorkerWait{50};
+constexpr int kLoadFrames = 600;
 
 constexpr const char* kStrings = R"([
   {"Id": "UI_hotupdate_tips", "String": "Download {0}?"},
@@ -255,11 +260,17 @@ void UpdateFlow::Frame(double seconds) {
   Framework::AppEntry::LateUpdate();
 }
 
-bool UpdateFlow::RunUntil(const std::function<bool()>& done, int maxFrames) {
+bool UpdateFlow::RunUntil(const std::function<bool()>& done, int maxFrames, bool awaitWorkers) {
+  Engine::MainThreadQueue& queue = mApp->GetRuntime().GetMainThreadQueue();
   for (int frame = 0; frame < maxFrames && !done(); ++frame) {
     Frame();
-    if (!done() && mApp->GetWebClient().RunningCount() > 0) {
-      mApp->GetRuntime().GetMainThreadQueue().WaitForTask(Engine::Testing::kPatience);
+    if (done()) break;
+    if (mApp->GetWebClient().RunningCount() > 0) {
+      queue.WaitForTask(Engine::Testing::kPatience);
+    } else if (awaitWorkers) {
+      // A bundle read on the worker pool posts its completion; on a loaded machine it can
+      // take longer than any number of empty frames.
+      queue.WaitForTask(kWorkerWait);
     }
   }
   return done();
@@ -303,7 +314,7 @@ std::string UpdateFlow::LoadText(const std::string& asset) {
   Framework::AsyncOpRef handle =
       Framework::ResManager::LoadAsset(asset, Framework::ResType::TextAsset);
   if (!handle.Valid()) return "(not in the manifest)";
-  if (!RunUntil([&] { return handle.Done(); })) return "(not loaded)";
+  if (!RunUntil([&] { return handle.Done(); }, kLoadFrames, true)) return "(not loaded)";
   auto text = handle.Result().AsObjectOf<Engine::TextAsset>();
   std::string result = text ? std::string(text->GetText()) : "(no text)";
   handle.Release();

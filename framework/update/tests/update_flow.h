@@ -66,8 +66,9 @@ class UpdateFlow {
   // the version file; the recovery runs here ahead of AppEntry::Startup to stand for that.
   void Relaunch();
   void Frame(double seconds = 1.0 / 60);
-  // Steps frames until `done`, waiting for web completions in between; false after maxFrames.
-  bool RunUntil(const std::function<bool()>& done, int maxFrames = 600);
+  // Steps frames until `done`, waiting for web completions in between (and, with
+  // `awaitWorkers`, briefly for worker completions); false after maxFrames.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 600, bool awaitWorkers = false);
   bool RunUntilComplete() {
     return RunUntil([this] { return Checker().Completed(); });
   }
