@@ -5,6 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/core/console.h"
 #include "engine/web/web_request.h"
+#include "framework/services/utility_text.h"
 
 ENGINE_REGISTER(Framework::HttpRequest, "Framework.HttpRequest", Framework,
                 .Base<Framework::AsyncOpBase>())
@@ -15,14 +16,7 @@ namespace Framework {
 
 namespace {
 
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 constexpr std::string_view kReserved = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
-}
 
 void AppendEscaped(std::string& out, std::string_view value) {
   static constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
@@ -79,7 +73,7 @@ bool HttpRequest::AddUrl(std::string_view url) {
 }
 
 void HttpRequest::AddBackupUrl(std::string_view url) {
-  mUrls.emplace_back(Trim(url));
+  mUrls.emplace_back(Utility::Text::Trim(url));
 }
 
 const std::string& HttpRequest::CurUrl() const {

@@ -71,6 +71,13 @@ void AppendValue(std::string& out, const Engine::Value& value) {
 
 }  // namespace
 
+std::string_view Utility::Text::Trim(std::string_view text) {
+  constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+  const auto first = text.find_first_not_of(kWhiteSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
 std::string Utility::Text::Format(std::optional<std::string_view> format,
                                   std::optional<std::span<const Engine::Value>> args) {
   if (!format) throw FrameworkException("Format is invalid.");

@@ -20,6 +20,9 @@ class Utility::Text {
  public:
   Text() = delete;
 
+  // `text` without leading and trailing ASCII white space.
+  static std::string_view Trim(std::string_view text);
+
   // Composite formatting of `args` into `format`. A missing format or argument list (a nil from
   // the script) raises FrameworkException "Format is invalid." or "Args is invalid."; a
   // malformed format raises FrameworkException with the reason, the FormatError kept as inner.

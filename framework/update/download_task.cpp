@@ -5,6 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/core/console.h"
 #include "engine/web/web_request.h"
+#include "framework/services/utility_text.h"
 #include "framework/update/download_manager.h"
 #include "framework/update/download_sink.h"
 
@@ -14,14 +15,6 @@ ENGINE_REGISTER(Framework::DownloadTask, "Framework.DownloadTask", Framework,
 namespace Framework {
 
 namespace {
-
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
-}
 
 std::string TransferFailure(const Engine::WebRequest& request) {
   if (request.IsHttpError()) return "HTTP status " + std::to_string(request.ResponseCode());
@@ -50,7 +43,7 @@ DownloadTask::~DownloadTask() {
 }
 
 void DownloadTask::SetArgs(std::string_view url, std::string_view localPath) {
-  mUrl = Trim(url);
+  mUrl = Utility::Text::Trim(url);
   mLocalPath = localPath;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_writer.h"
 #include "framework/app/app_entry.h"
+#include "framework/app/common_alert.h"
 #include "framework/host/interpreter_entry.h"
 #include "framework/i18n/i18n_manager.h"
 #include "framework/i18n/string_table.h"
@@ -31,9 +32,7 @@ namespace AppTest {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-namespace {
-
-void ResetFramework() {
+void AppTestApp::ResetFramework() {
   Framework::InterpreterEntry::Destroy();
   Framework::AppEntry::Reset();
   Framework::PrefabPool::Destroy();
@@ -48,9 +47,8 @@ void ResetFramework() {
   Framework::NetworkManager::Destroy();
   Framework::OfflineTimer::Reset();
   Framework::LocalStorage::Detach();
+  Framework::CommonAlert::Instance.reset();
 }
-
-}  // namespace
 
 AppTestApp::AppTestApp() : mLog(std::make_shared<Engine::CaptureSink>()) {
   static int sCount = 0;

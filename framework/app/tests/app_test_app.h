@@ -42,6 +42,10 @@ class AppTestApp {
   // Version 1.0.3 code 12, an app configuration, the settings asset and a string table.
   void WriteStandardPackage();
 
+  // Every manager of the framework back to its state at process start, so that one process
+  // can play several runs of the app.
+  static void ResetFramework();
+
   void Launch();
   void Frame();
   // Steps frames until `done` holds, waiting on the main-thread queue while workers are busy.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "app_test_app.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/main_thread_queue.h"
@@ -95,22 +96,6 @@ const Packages& Shared() {
   return packages;
 }
 
-void ResetFramework() {
-  Framework::InterpreterEntry::Destroy();
-  Framework::AppEntry::Reset();
-  Framework::PrefabPool::Destroy();
-  Framework::StringTable::Destroy();
-  Framework::I18nManager::Destroy();
-  Framework::ScreenInputHandler::Destroy();
-  Framework::AndroidBackManager::Clear();
-  Framework::TimerManager::Destroy();
-  Framework::ResManager::Reset();
-  Framework::ResFileInfoCache::Reset();
-  Framework::ResHelper::SetBuiltInVersionCode(0);
-  Framework::NetworkManager::Destroy();
-  Framework::OfflineTimer::Reset();
-  Framework::CommonAlert::Instance.reset();
-}
 
 template <class T>
 std::shared_ptr<T> Child(Engine::SceneObject& parent, const std::string& name) {
@@ -122,7 +107,7 @@ std::shared_ptr<T> Child(Engine::SceneObject& parent, const std::string& name) {
 UpdateFlow::UpdateFlow(bool enableHotUpdate)
     : mLog(std::make_shared<Engine::CaptureSink>()), mEnableHotUpdate(enableHotUpdate) {
   Shared();
-  ResetFramework();
+  AppTest::AppTestApp::ResetFramework();
   Engine::Console::AddSink(mLog);
   mServer.Routes().Get("/version", [this](const httplib::Request&, httplib::Response& response) {
     std::lock_guard lock(mMutex);
@@ -150,7 +135,7 @@ UpdateFlow::~UpdateFlow() {
 }
 
 void UpdateFlow::TearDownRun() {
-  ResetFramework();
+  AppTest::AppTestApp::ResetFramework();
   for (const auto& bundle : Engine::AssetBundle::GetAllLoadedAssetBundles()) bundle->Unload(true);
   mChecker.reset();
   mBar.reset();
