@@ -90,20 +90,22 @@ TEST_F(MainThreadQueueTest, WorkThatOutlastsTheWaitIsNamedOnceAndNotAwaitedAgain
 TEST_F(MainThreadQueueTest, PoolWorkOwesItsCompletionFromSubmissionOn) {
   auto log = std::make_shared<Engine::CaptureSink>();
   Engine::Console::AddSink(log);
-  Engine::WorkerPool pool(2);
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  pool.Submit(queue, "held", [this, released] {
-    released.wait();
-    return Note("held");
-  });
-  pool.Submit(queue, "quick", [this] { return Note("quick"); });
-  pool.Submit(queue, "broken", []() -> MainThreadQueue::Task {
-    throw std::runtime_error("no such entry");
-  });
-  EXPECT_EQ(queue.Expected().front().what, "held");
-  release.set_value();
-  EXPECT_TRUE(queue.AwaitExpected(Later()).empty());
+  {
+    Engine::WorkerPool pool(2);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    pool.Submit(queue, "held", [this, released] {
+      released.wait();
+      return Note("held");
+    });
+    pool.Submit(queue, "quick", [this] { return Note("quick"); });
+    pool.Submit(queue, "broken", []() -> MainThreadQueue::Task {
+      throw std::runtime_error("no such entry");
+    });
+    EXPECT_EQ(queue.Expected().front().what, "held");
+    release.set_value();
+    EXPECT_TRUE(queue.AwaitExpected(Later()).empty());
+  }
   queue.Drain();
   EXPECT_EQ(ran, (Lines{"held", "quick"}));
   Engine::Console::RemoveSink(log);
