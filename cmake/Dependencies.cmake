@@ -22,3 +22,8 @@ add_library(deps::lua ALIAS PkgConfig::LUA)
 add_library(deps::sodium ALIAS PkgConfig::SODIUM)
 add_library(deps::httplib ALIAS PkgConfig::HTTPLIB)
 add_library(deps::zip ALIAS PkgConfig::LIBZIP)
+
+# The path finder's peer in the benchmarks only.
+if(SHELL_BUILD_BENCH)
+  find_package(Boost REQUIRED)
+endif()

@@ -23,12 +23,17 @@
 
 namespace Game {
 
+// The element type's own order (operator<).
 template <class T>
+struct DefaultHeapOrder {
+  int operator()(const T& x, const T& y) const { return x < y ? -1 : (y < x ? 1 : 0); }
+};
+
+// `Comparison` answers negative when x comes first; as a type, so that the heap's inner loops
+// inline it.
+template <class T, class Comparison = DefaultHeapOrder<T>>
 class BinHeap {
  public:
-  // Negative when x comes first.
-  using Comparison = int (*)(const T& x, const T& y);
-
   class Node final : public Engine::Object, public Framework::IReference {
    public:
     static const Engine::TypeInfo& StaticType() {
@@ -42,8 +47,6 @@ class BinHeap {
     }
     const Engine::TypeInfo& GetType() const override { return StaticType(); }
 
-    Node() : Data(std::make_shared<T>()) {}
-
     // A node from the pool, its data cleared.
     static std::shared_ptr<Node> Create() { return Framework::ReferencePool::Acquire<Node>(); }
     static void Release(std::shared_ptr<Node> node) {
@@ -52,20 +55,20 @@ class BinHeap {
 
     void Clear() override {
       Index = -1;
-      Data->Clear();
+      Data.Clear();
     }
 
+    // The data lives in the node, and the position right after it, so that a search reads one
+    // place per waypoint.
+    T Data;
     std::int32_t Index = -1;
-    const std::shared_ptr<T> Data;
   };
 
   explicit BinHeap(Comparison comparison, std::int32_t capacity = kDefaultCapacity)
       : mComparer(comparison) {
     mHeap.reserve(static_cast<std::size_t>(capacity));
   }
-  explicit BinHeap(std::int32_t capacity = kDefaultCapacity)
-    requires requires(const T& a) { a < a; }
-      : BinHeap(&DefaultOrder, capacity) {}
+  explicit BinHeap(std::int32_t capacity = kDefaultCapacity) : BinHeap(Comparison{}, capacity) {}
 
   bool Empty() const { return mCount <= 0; }
   std::int32_t Count() const { return mCount; }
@@ -105,9 +108,7 @@ class BinHeap {
  private:
   static constexpr std::int32_t kDefaultCapacity = 32;
 
-  static int DefaultOrder(const T& x, const T& y) { return x < y ? -1 : (y < x ? 1 : 0); }
-
-  int Compare(const Node* x, const Node* y) const { return mComparer(*x->Data, *y->Data); }
+  int Compare(const Node* x, const Node* y) const { return mComparer(x->Data, y->Data); }
 
   void Place(Node* node, std::int32_t index) {
     node->Index = index;

@@ -9,9 +9,13 @@ namespace Game {
 
 std::shared_ptr<const WayPointData> Navigator::mData;
 std::vector<std::shared_ptr<Navigator::HeapNode>> Navigator::mNodes;
+std::vector<Navigator::HeapNode*> Navigator::mNodePointers;
+std::vector<glm::vec3> Navigator::mPositions;
+std::vector<std::int32_t> Navigator::mFirstEdge;
+std::vector<Navigator::Edge> Navigator::mEdges;
 std::int32_t Navigator::mNodeCount = 0;
 std::unordered_map<std::int32_t, std::int32_t> Navigator::mNodeIndexes;
-BinHeap<NodeData> Navigator::mOpenList(&Navigator::NodeComparison, 32);
+Navigator::OpenList Navigator::mOpenList(NodeOrder{}, 32);
 std::vector<std::int32_t> Navigator::mDirtyNodes;
 std::vector<bool> Navigator::mDirtyFlags;
 
@@ -34,13 +38,31 @@ bool Navigator::Init(std::shared_ptr<const WayPointData> data) {
   mNodes.reserve(wayPoints.size());
   for (std::size_t i = 0; i < wayPoints.size(); ++i) {
     std::shared_ptr<HeapNode> node = HeapNode::Create();
-    node->Data->Init(static_cast<std::int32_t>(i), &wayPoints[i]);
+    node->Data.Init(static_cast<std::int32_t>(i), &wayPoints[i]);
+    mNodePointers.push_back(node.get());
     mNodes.push_back(std::move(node));
     ++mNodeCount;
     mNodeIndexes.emplace(wayPoints[i].Id, static_cast<std::int32_t>(i));
   }
+  BuildEdges(wayPoints);
   mDirtyFlags.assign(wayPoints.size(), false);
   return true;
+}
+
+void Navigator::BuildEdges(const std::vector<WayPointData::WayPoint>& wayPoints) {
+  mPositions.clear();
+  mFirstEdge.clear();
+  mEdges.clear();
+  for (const WayPointData::WayPoint& wayPoint : wayPoints) {
+    mPositions.push_back(wayPoint.Pos);
+    mFirstEdge.push_back(static_cast<std::int32_t>(mEdges.size()));
+    for (const WayPointData::Connection& connection : wayPoint.Connections) {
+      if (connection.TargetIndex < 0 || connection.TargetIndex >= mNodeCount) continue;
+      // A negative cost from a broken asset would let the search go round a loop for ever.
+      mEdges.push_back({connection.TargetIndex, std::max(connection.Cost, 0.0f)});
+    }
+  }
+  mFirstEdge.push_back(static_cast<std::int32_t>(mEdges.size()));
 }
 
 void Navigator::Destroy() {
@@ -48,6 +70,10 @@ void Navigator::Destroy() {
   mNodeIndexes.clear();
   for (std::shared_ptr<HeapNode>& node : mNodes) HeapNode::Release(std::move(node));
   mNodes.clear();
+  mNodePointers.clear();
+  mPositions.clear();
+  mFirstEdge.clear();
+  mEdges.clear();
   mNodeCount = 0;
   mDirtyNodes.clear();
   mDirtyFlags.clear();
@@ -56,7 +82,7 @@ void Navigator::Destroy() {
 
 glm::vec3 Navigator::GetWayPointPos(std::int32_t id) {
   HeapNode* node = GetNodeByWayPointId(id);
-  return node ? node->Data->WayPoint->Pos : glm::vec3(0.0f);
+  return node ? node->Data.WayPoint->Pos : glm::vec3(0.0f);
 }
 
 Navigator::HeapNode* Navigator::GetNodeByWayPointId(std::int32_t wayPointId) {
@@ -66,20 +92,16 @@ Navigator::HeapNode* Navigator::GetNodeByWayPointId(std::int32_t wayPointId) {
 
 Navigator::HeapNode* Navigator::GetNodeByIndex(std::int32_t index) {
   if (index < 0 || index >= mNodeCount) return nullptr;
-  return mNodes[static_cast<std::size_t>(index)].get();
+  return mNodePointers[static_cast<std::size_t>(index)];
 }
 
 float Navigator::CalcHValue(const NodeData& nodeData, const NodeData& dstNodeData) {
   return glm::distance(nodeData.WayPoint->Pos, dstNodeData.WayPoint->Pos) * HValueScale;
 }
 
-int Navigator::NodeComparison(const NodeData& x, const NodeData& y) {
-  return x.FinalCost < y.FinalCost ? -1 : 1;
-}
-
 void Navigator::ResetDirtyNodes() {
   for (std::int32_t index : mDirtyNodes) {
-    mNodes[static_cast<std::size_t>(index)]->Data->Reset();
+    mNodePointers[static_cast<std::size_t>(index)]->Data.Reset();
     mDirtyFlags[static_cast<std::size_t>(index)] = false;
   }
   mDirtyNodes.clear();
@@ -97,33 +119,33 @@ bool Navigator::FindPath(std::int32_t srcWayPointId, std::int32_t dstWayPointId,
   HeapNode* destination = GetNodeByWayPointId(dstWayPointId);
   if (!source || !destination) return false;
 
+  const glm::vec3& goal = mPositions[static_cast<std::size_t>(destination->Data.Index)];
   mOpenList.Push(source);
-  source->Data->CurCost = 0.0f;
-  source->Data->FinalCost = CalcHValue(*source->Data, *destination->Data);
-  MarkDirty(mDirtyNodes, mDirtyFlags, source->Data->Index);
+  source->Data.CurCost = 0.0f;
+  source->Data.FinalCost = CalcHValue(source->Data, destination->Data);
+  MarkDirty(mDirtyNodes, mDirtyFlags, source->Data.Index);
   while (HeapNode* current = mOpenList.Pop()) {
-    current->Data->Closed = true;
+    current->Data.Closed = true;
     if (current == destination) {
       Reconstruct(destination, path, ways);
       EndSearch();
       return true;
     }
-    for (const WayPointData::Connection& connection : current->Data->WayPoint->Connections) {
-      Relax(*current->Data, connection, *destination->Data);
+    auto index = static_cast<std::size_t>(current->Data.Index);
+    for (std::int32_t e = mFirstEdge[index]; e < mFirstEdge[index + 1]; ++e) {
+      Relax(current->Data, mEdges[static_cast<std::size_t>(e)], goal);
     }
   }
   EndSearch();
   return false;
 }
 
-void Navigator::Relax(const NodeData& current, const WayPointData::Connection& connection,
-                      const NodeData& destination) {
-  HeapNode* neighbour = GetNodeByIndex(connection.TargetIndex);
-  if (!neighbour) return;
-  NodeData& data = *neighbour->Data;
-  // A negative cost from a broken asset would let the search go round a loop for ever.
-  float g = current.CurCost + std::max(connection.Cost, 0.0f);
-  float f = g + CalcHValue(data, destination);
+void Navigator::Relax(const NodeData& current, const Edge& edge, const glm::vec3& destination) {
+  HeapNode* neighbour = mNodePointers[static_cast<std::size_t>(edge.target)];
+  NodeData& data = neighbour->Data;
+  float g = current.CurCost + edge.cost;
+  float f = g + glm::distance(mPositions[static_cast<std::size_t>(edge.target)], destination) *
+                    HValueScale;
   bool reached = neighbour->Index >= 0 || data.Closed;
   // Written as "not cheaper by the margin" so that infinities from far-out positions never
   // count as an improvement.
@@ -142,9 +164,9 @@ void Navigator::Relax(const NodeData& current, const WayPointData::Connection& c
 
 void Navigator::Reconstruct(HeapNode* destination, std::vector<std::int32_t>& path,
                             std::vector<Way>& ways) {
-  NodeData* node = destination->Data.get();
+  NodeData* node = &destination->Data;
   while (node->PreNodeIndex >= 0) {
-    NodeData* previous = GetNodeByIndex(node->PreNodeIndex)->Data.get();
+    NodeData* previous = &GetNodeByIndex(node->PreNodeIndex)->Data;
     previous->NextNodeIndex = node->Index;
     node = previous;
   }
@@ -155,7 +177,7 @@ void Navigator::Reconstruct(HeapNode* destination, std::vector<std::int32_t>& pa
         ways.push_back(Way{0, connection.Speed, connection.ActionName});
       }
     }
-    node = GetNodeByIndex(node->NextNodeIndex)->Data.get();
+    node = &GetNodeByIndex(node->NextNodeIndex)->Data;
     path.push_back(node->WayPoint->Id);
   }
 }

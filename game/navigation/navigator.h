@@ -31,7 +31,12 @@ class Navigator {
   ENGINE_TYPE(Navigator)
 
  public:
-  using HeapNode = BinHeap<NodeData>::Node;
+  // NodeComparison as the heap's order.
+  struct NodeOrder {
+    int operator()(const NodeData& x, const NodeData& y) const { return NodeComparison(x, y); }
+  };
+  using OpenList = BinHeap<NodeData, NodeOrder>;
+  using HeapNode = OpenList::Node;
 
   static constexpr float HValueScale = 0.9f;
 
@@ -53,23 +58,38 @@ class Navigator {
   static HeapNode* GetNodeByIndex(std::int32_t index);
   static float CalcHValue(const NodeData& nodeData, const NodeData& dstNodeData);
   // Never 0: of two equal costs the first is not the smaller.
-  static int NodeComparison(const NodeData& x, const NodeData& y);
+  static int NodeComparison(const NodeData& x, const NodeData& y) {
+    return x.FinalCost < y.FinalCost ? -1 : 1;
+  }
   static void ResetDirtyNodes();
 
  private:
   static constexpr float kReRouteMargin = 1000.0f;
 
-  static void Relax(const NodeData& current, const WayPointData::Connection& connection,
-                    const NodeData& destination);
+  // A connection as the search reads it; the table keeps each waypoint's in authored order,
+  // those to no waypoint left out.
+  struct Edge {
+    std::int32_t target;
+    float cost;
+  };
+
+  static void BuildEdges(const std::vector<WayPointData::WayPoint>& wayPoints);
+  static void Relax(const NodeData& current, const Edge& edge, const glm::vec3& destination);
   static void Reconstruct(HeapNode* destination, std::vector<std::int32_t>& path,
                           std::vector<Way>& ways);
   static void EndSearch();
 
+  // The table is read far more often than it changes: the search walks flat arrays of
+  // positions and edges beside the pooled nodes, which hold the search state.
   static std::shared_ptr<const WayPointData> mData;
   static std::vector<std::shared_ptr<HeapNode>> mNodes;
+  static std::vector<HeapNode*> mNodePointers;
+  static std::vector<glm::vec3> mPositions;
+  static std::vector<std::int32_t> mFirstEdge;  // waypoint i's edges: [mFirstEdge[i], [i + 1])
+  static std::vector<Edge> mEdges;
   static std::int32_t mNodeCount;
   static std::unordered_map<std::int32_t, std::int32_t> mNodeIndexes;
-  static BinHeap<NodeData> mOpenList;
+  static OpenList mOpenList;
   // Index order, so that resetting is a walk over a short list; a flag per node keeps it a set.
   static std::vector<std::int32_t> mDirtyNodes;
   static std::vector<bool> mDirtyFlags;

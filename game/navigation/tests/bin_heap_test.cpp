@@ -9,19 +9,19 @@
 namespace Game {
 namespace {
 
-using Heap = BinHeap<NodeData>;
+using Heap = Navigator::OpenList;
 
 class BinHeapTest : public ::testing::Test {
  protected:
   Heap::Node* Make(float cost) {
     nodes.push_back(Heap::Node::Create());
-    nodes.back()->Data->FinalCost = cost;
-    nodes.back()->Data->Index = static_cast<std::int32_t>(nodes.size() - 1);
+    nodes.back()->Data.FinalCost = cost;
+    nodes.back()->Data.Index = static_cast<std::int32_t>(nodes.size() - 1);
     return nodes.back().get();
   }
   std::vector<float> PopAll() {
     std::vector<float> order;
-    while (Heap::Node* node = heap.Pop()) order.push_back(node->Data->FinalCost);
+    while (Heap::Node* node = heap.Pop()) order.push_back(node->Data.FinalCost);
     return order;
   }
   void TearDown() override {
@@ -29,7 +29,7 @@ class BinHeapTest : public ::testing::Test {
     for (auto& node : nodes) Heap::Node::Release(std::move(node));
   }
 
-  Heap heap{&Navigator::NodeComparison, 32};
+  Heap heap{Navigator::NodeOrder{}, 32};
   std::vector<std::shared_ptr<Heap::Node>> nodes;
 };
 
@@ -63,10 +63,10 @@ TEST_F(BinHeapTest, ModifyMovesAChangedNodeInPlace) {
     pushed.push_back(Make(key));
     heap.Push(pushed.back());
   }
-  pushed[4]->Data->FinalCost = 0.5f;
+  pushed[4]->Data.FinalCost = 0.5f;
   heap.Modify(pushed[4]);
   EXPECT_EQ(pushed[4]->Index, 0);
-  pushed[4]->Data->FinalCost = 8.0f;
+  pushed[4]->Data.FinalCost = 8.0f;
   heap.Modify(pushed[4]);
   EXPECT_EQ(PopAll(), (std::vector<float>{1, 4, 6, 7, 8}));
   Heap::Node* outside = Make(2);
@@ -83,8 +83,8 @@ TEST_F(BinHeapTest, NodesComeBackClearedFromThePool) {
   nodes.pop_back();
   std::shared_ptr<Heap::Node> again = Heap::Node::Create();
   EXPECT_EQ(again->Index, -1);
-  EXPECT_EQ(again->Data->FinalCost, 0.0f);
-  EXPECT_EQ(again->Data->Index, -1);
+  EXPECT_EQ(again->Data.FinalCost, 0.0f);
+  EXPECT_EQ(again->Data.Index, -1);
   nodes.push_back(std::move(again));
 }
 

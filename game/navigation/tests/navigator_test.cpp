@@ -111,7 +111,7 @@ TEST_F(NavigatorTest, EverySearchStartsFromAClearTable) {
   ASSERT_TRUE(Find(1, 5));
   EXPECT_EQ(path, first);
   for (std::int32_t i = 0; i < 5; ++i) {
-    const NodeData& node = *Navigator::GetNodeByIndex(i)->Data;
+    const NodeData& node = Navigator::GetNodeByIndex(i)->Data;
     EXPECT_FALSE(node.Closed);
     EXPECT_EQ(node.PreNodeIndex, -1);
     EXPECT_EQ(node.NextNodeIndex, -1);
