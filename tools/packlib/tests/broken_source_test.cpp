@@ -61,6 +61,13 @@ const BrokenSource kCases[] = {
      "config/app_config.txt", "bad JSON"},
     {"BadJsonAsset", [](auto& root) { WriteFile(root / "assets/ui/icons.atlas", "{"); },
      "assets/ui/icons.atlas", "not valid JSON"},
+    {"PngWithABrokenImageStream",
+     [](auto& root) {
+       std::string png = Png(8, 8);
+       png[png.size() - 20] ^= 0x5a;  // inside the image data, whose CRC then fails
+       WriteFile(root / "assets/ui/icons.tex", png);
+     },
+     "assets/ui/icons.tex", "PNG image data"},
     {"PerLanguageAssetMissing",
      [](auto& root) { std::filesystem::remove(root / "assets/i18n/zhs/logo.sp"); },
      "assets/i18n/zhs/logo.sp", "\"logo.sp\" is per-language and \"zhs\" is a supported language"},
