@@ -21,7 +21,8 @@ Callback Get(const MobileTouchCallback& self) {
 
 void Set(MobileTouchCallback& self, Callback callback) {
   self.CallBack.Clear();
-  if (callback) self.CallBack.Add(ScriptCallback::Guard(std::move(callback), "MobileTouchCallback"));
+  if (callback)
+    self.CallBack.Add(ScriptCallback::Guard(std::move(callback), "MobileTouchCallback"));
 }
 
 }  // namespace

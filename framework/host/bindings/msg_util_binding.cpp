@@ -45,9 +45,9 @@ int MsgId(lua_State* state) {
 }  // namespace
 
 void BindMsgUtil(Bindings& bindings) {
-  bindings.Class<MsgUtil>().RawStaticMethod(
-      "MsgId", &MsgId, {{"msgFullNameOrMessage", &DescribeNameOrMessage}},
-      &Engine::Script::DescribeType<std::int32_t>);
+  bindings.Class<MsgUtil>().RawStaticMethod("MsgId", &MsgId,
+                                            {{"msgFullNameOrMessage", &DescribeNameOrMessage}},
+                                            &Engine::Script::DescribeType<std::int32_t>);
 }
 
 }  // namespace Framework::HostBindings

@@ -6,8 +6,8 @@ namespace Framework::HostBindings {
 
 void BindTouchBegan(Bindings& bindings) {
   using Event = ScreenInputHandler::Event::TouchBegan;
-  bindings.Class<Event>()
-      .Property("Position", [](const Event& e) { return Vector2(e.Position()); });
+  bindings.Class<Event>().Property("Position",
+                                   [](const Event& e) { return Vector2(e.Position()); });
 }
 
 }  // namespace Framework::HostBindings

@@ -52,12 +52,14 @@ bool PushLerp(lua_State* state) {
       return true;
     }
     glm::vec3 p[Points];
-    for (int i = 0; i < Points; ++i) p[i] = Engine::Script::ObjectBox::Ref<Vector3>(state, i + 1)->ToGlm();
+    for (int i = 0; i < Points; ++i)
+      p[i] = Engine::Script::ObjectBox::Ref<Vector3>(state, i + 1)->ToGlm();
     if constexpr (Points == 3) {
-      Engine::Script::Stack<Vector3>::Push(state, Vector3(Math::QuadraticBezierLerp(p[0], p[1], p[2], t)));
-    } else {
       Engine::Script::Stack<Vector3>::Push(state,
-                                           Vector3(Math::CubicBezierLerp(p[0], p[1], p[2], p[3], t)));
+                                           Vector3(Math::QuadraticBezierLerp(p[0], p[1], p[2], t)));
+    } else {
+      Engine::Script::Stack<Vector3>::Push(
+          state, Vector3(Math::CubicBezierLerp(p[0], p[1], p[2], p[3], t)));
     }
     return true;
   } catch (const std::exception& error) {

@@ -51,7 +51,8 @@ std::string FormatDictionary(const nlohmann::json& dict) {
       pairs.emplace_back(Engine::Value(static_cast<std::int64_t>(i + 1)), ValueOf(dict[i]));
     }
   } else if (dict.is_object()) {
-    for (const auto& [key, item] : dict.items()) pairs.emplace_back(Engine::Value(key), ValueOf(item));
+    for (const auto& [key, item] : dict.items())
+      pairs.emplace_back(Engine::Value(key), ValueOf(item));
   }
   return Utility::Text::FormatDictionary(pairs);
 }
@@ -68,7 +69,8 @@ void BindUtilityText(Bindings& bindings) {
       .StaticMethod("GetFullName", &GetFullName, {"type", "name"})
       .StaticMethod("FormatArray", &FormatArray, {"arr"})
       .StaticMethod("FormatDictionary", &FormatDictionary, {"dict"})
-      .StaticMethod("Trim", [](std::string_view text) { return std::string(Utility::Text::Trim(text)); },
+      .StaticMethod("Trim",
+                    [](std::string_view text) { return std::string(Utility::Text::Trim(text)); },
                     {"text"});
 }
 

@@ -12,6 +12,8 @@
 #include "engine/assets/bundle_writer.h"
 #include "framework/async/app_loop.h"
 #include "framework/host/interpreter_entry.h"
+#include "framework/input/android_back_manager.h"
+#include "framework/input/screen_input_handler.h"
 #include "framework/res/res_define.h"
 #include "framework/res/res_file_info_cache.h"
 #include "framework/res/res_helper.h"
@@ -73,6 +75,8 @@ HostTestApp::HostTestApp()
 HostTestApp::~HostTestApp() {
   Framework::InterpreterEntry::Destroy();
   Framework::TimerManager::Destroy();
+  Framework::ScreenInputHandler::Destroy();
+  Framework::AndroidBackManager::Destroy();
   ResetResources();
   for (const auto& bundle : Engine::AssetBundle::GetAllLoadedAssetBundles()) bundle->Unload(true);
   mApp.reset();
@@ -141,6 +145,16 @@ bool HostTestApp::Start(bool developmentBuild) {
     return false;
   }
   mApp = std::move(*app);
+  // Inside the frame's update, as the boot component forwards it, so that input is current.
+  mApp->GetRuntime().AddHook(Engine::FramePhase::Update, "application root", [] {
+    Framework::AppLoop::UpdatePipeline();
+    Framework::TickManager::Update();
+    Framework::TimerManager::Update();
+    Framework::ScreenInputHandler::Update();
+    Framework::AndroidBackManager::Update();
+    Framework::ResManager::Update();
+    Framework::AppLoop::InvokeUpdates();
+  });
   Framework::TickManager::Init();
   return Framework::ResManager::Init();
 }
@@ -151,11 +165,6 @@ void HostTestApp::WriteFile(const fs::path& path, const std::string& text) const
 
 void HostTestApp::Frame() {
   mApp->GetRuntime().Frame(1.0 / 60.0);
-  Framework::AppLoop::UpdatePipeline();
-  Framework::TickManager::Update();
-  Framework::TimerManager::Update();
-  Framework::ResManager::Update();
-  Framework::AppLoop::InvokeUpdates();
 }
 
 bool HostTestApp::RunUntil(const std::function<bool()>& done, int maxFrames) {

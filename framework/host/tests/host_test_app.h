@@ -11,8 +11,9 @@
 //   Framework::InterpreterEntry::Startup();
 //   app.RunUntil([] { return Framework::InterpreterEntry::IsScriptRunning(); });
 //
-// A frame is the runtime's frame, then the application pipeline, the clock, the timers, the
-// resource manager and the per-frame callbacks, as the application root runs them. The
+// A frame is the runtime's frame, then the application pipeline, the clock, the timers, screen
+// input, the back key, the resource manager and the per-frame callbacks, as the application
+// root runs them. The
 // destructor stops the script host and puts the timers, the resource manager and the
 // application loop back to their first state.
 
