@@ -97,6 +97,12 @@ void HostTestApp::AddAsset(const std::string& asset, const std::string& content)
   mAssets[asset] = content;
 }
 
+void HostTestApp::AddLocalizedAsset(const std::string& asset, const std::string& languageCode,
+                                    const std::string& content) {
+  mAssets["i18n/" + languageCode + "/" + asset] = content;
+  mLocalizedAssets.insert(asset);
+}
+
 void HostTestApp::WritePackage() {
   Json items = Json::array();
   for (const auto& [asset, content] : mAssets) {
@@ -108,8 +114,8 @@ void HostTestApp::WritePackage() {
   }
   const Json manifest{{"$type", "Framework.ResManifest"},
                       {"Items", items},
-                      {"SupportLanguages", {14}},
-                      {"LocalizedAssets", Json::array()}};
+                      {"SupportLanguages", mLanguages},
+                      {"LocalizedAssets", mLocalizedAssets}};
   std::map<std::string, std::map<std::string, std::string>> bundles;
   bundles[std::string(Framework::ResDefine::ResManifestBundleName)]["res_manifest.sco"] =
       manifest.dump();

@@ -8,10 +8,16 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
 #include "framework/host/interpreter_entry.h"
+#include "framework/i18n/i18n_manager.h"
+#include "framework/i18n/i18n_text.h"
+#include "framework/i18n/string_table.h"
 #include "framework/input/android_back_manager.h"
 #include "framework/input/screen_input_handler.h"
+#include "framework/net/i_network_client.h"
 #include "framework/net/network_manager.h"
+#include "framework/net/server_info.h"
 #include "framework/services/local_storage.h"
 #include "framework/services/offline_timer.h"
 #include "framework/services/tick_manager.h"
@@ -165,6 +171,62 @@ function S.Success()
   Framework.NetworkManager.Success = nil
   Note(Framework.NetworkManager.Success == nil)
 end
+function S.Localise(label)
+  Framework.EventCenter.Subscribe(Framework.I18nManager.Event.LanguageChanged, function()
+    Note("changed to " .. Framework.LanguageHelper.GetLanguageCode(Framework.I18nManager.CurLanguage))
+  end)
+  Note(#Framework.I18nManager.SupportLanguages .. " " .. Framework.I18nManager.CurLanguage)
+  local Table = Framework.StringTable
+  Note(Table.Get("gold") .. "|" .. Table.GetWithFormat("have", { 3 }) .. "|" .. Table.Get("none") .. "|" ..
+    tostring(Table.ContainsKey("gold")) .. tostring(Table.ContainsKey("")))
+  label:SetTextWithFormat("have", { 5 })
+  Note(label.StringId)
+  Framework.I18nManager.SetLanguage(Framework.ELanguage.French)
+  Note(Table.Get("gold"))
+end
+function S.Relabel(label)
+  label:SetTextFormatArgs({ 7 })
+  S.afterArgs = label.text
+  label:SetText("gold")
+  return S.afterArgs
+end
+
+function S.HandleServerMessages()
+  Framework.ServerInfo.Signature = "sig-1"
+  Note(Framework.ServerInfo.Signature .. " " .. Framework.ServerInfo.VersionName)
+  local id = Framework.MsgUtil.MsgId("Game.Msg.Harvest")
+  Framework.NetworkManager.RegisterHotfixAction(id, function(msgId, data)
+    Note((msgId == id and "harvest " or "other ") .. data)
+  end)
+  Framework.NetworkManager.RegisterHotfixAction(7, function() Note("never the handler") end)
+  Note(Framework.ServerTime.GetTimeStamp() == Framework.ServerTime.GetTimeStampMs() // 1000)
+  return id
+end
+function S.StopHarvests(id) Framework.NetworkManager.UnregisterHotfixAction(id) end
+
+function S.Timers()
+  local ticks = 0
+  S.repeating = Framework.TimerManager.CreateTimer(0, 16, function(tick) ticks = ticks + 1 end, 0, nil)
+  local released = Framework.TimerManager.CreateTimer(0, 0, nil, 16, function() Note("released fired") end)
+  Framework.TimerManager.ReleaseTimer(released)
+  Framework.TimerManager.CreateTimer(0, 0, nil, 32, function(id)
+    Note("done " .. tostring(ticks > 0))
+    Framework.TimerManager.ReleaseTimer(S.repeating)
+  end)
+end
+
+function S.RandomRanges()
+  local random = Framework.Utility.Random
+  local f, d = random:RangeFloat(1, 2), random:RangeDouble(-1, 0)
+  return tostring(f >= 1 and f < 2 and d >= -1 and d < 0)
+end
+
+function S.Tips()
+  Framework.EventCenter.Subscribe(Framework.Event.ShowTips, function(e)
+    Note(e.StringId .. " " .. table.concat(e.FormatArgs, "+"))
+  end)
+  Framework.EventCenter.Fire(Framework.Event.ShowTips.CreateWithFormat("tip_gold", { 3, "x" }))
+end
 return S)lua";
 
 // Instants of the offline timer's clock: 100-nanosecond ticks.
@@ -176,13 +238,24 @@ class ServiceBindingsTest : public ::testing::Test {
     app.SetScripts({HostTest::Module("FrameworkHotfix.AppEntry", kGame)});
     app.AddAsset("data_table/items.txt", "apple=3\npear=5\n");
     app.AddAsset("data_table/levels.txt", "farm=2\n");
+    app.SetSupportLanguages({14, 18});
+    app.AddLocalizedAsset(
+        "data_table/strings.txt", "en",
+        R"([{"Id":"gold","String":"Gold"},{"Id":"have","String":"You have {0}"}])");
+    app.AddLocalizedAsset("data_table/strings.txt", "fr",
+                          R"([{"Id":"gold","String":"Or"},{"Id":"have","String":"Tu as {0}"}])");
     ASSERT_TRUE(app.Start(true));
     Framework::LocalStorage::Attach(app.App().GetSettings());
     Framework::AndroidBackManager::Init();
+    Framework::I18nManager::Init();
+    Framework::StringTable::Init();
     ASSERT_TRUE(InterpreterEntry::Startup());
     ASSERT_TRUE(app.RunUntil([] { return InterpreterEntry::IsScriptRunning(); })) << app.LogText();
   }
   void TearDown() override {
+    Framework::NetworkManager::Destroy();
+    Framework::StringTable::Destroy();
+    Framework::I18nManager::Destroy();
     Framework::OfflineTimer::Reset();
     Framework::NetworkManager::SetSuccess({});
     Framework::ScreenInputHandler::SetDragThreshold(
@@ -314,4 +387,41 @@ TEST_F(ServiceBindingsTest, TapCallbacksAndTheSendResultAreScriptProperties) {
   EXPECT_EQ(Log(), "true,tree tapped,true");
   Call("Success");
   EXPECT_EQ(Log(), "sent false,sent true,true");
+}
+
+TEST_F(ServiceBindingsTest, TheScriptSwitchesTheLanguageAndItsLabelsFollow) {
+  auto label = Engine::SceneObject::Create("label")->AddComponent<Framework::I18nText>();
+  InterpreterEntry::Domain()->CallStatic<void>("FrameworkHotfix.AppEntry", "Localise", label);
+  EXPECT_EQ(Log(), "2 14,Gold|You have 3|<none>|truefalse,have,changed to fr,Or");
+  EXPECT_EQ(label->GetText(), "Tu as 5");
+  EXPECT_EQ(InterpreterEntry::Domain()->CallStatic<std::string>("FrameworkHotfix.AppEntry",
+                                                                "Relabel", label),
+            "Tu as 7");
+  EXPECT_EQ(label->GetText(), "Or");
+}
+
+TEST_F(ServiceBindingsTest, ServerMessagesReachTheScriptsHandlerByProtocolId) {
+  const std::string url = "http://127.0.0.1:1/game";
+  ASSERT_TRUE(Framework::NetworkManager::InitHttp(std::span<const std::string>(&url, 1)));
+  const int id = Call<int>("HandleServerMessages");
+  EXPECT_EQ(Log(), "sig-1 " + Framework::ServerInfo::VersionName() + ",true");
+  EXPECT_EQ(Framework::ServerInfo::Signature(), "sig-1");
+  Framework::NetMsgHandler& handler = Framework::NetworkManager::Client()->MsgHandler();
+  const Engine::Bytes data{'o', 'k'};
+  EXPECT_TRUE(handler.DispatchHotfix(id, data));
+  EXPECT_TRUE(handler.DispatchHotfix(7, data));
+  EXPECT_EQ(Log(), "harvest ok,other ok");
+  InterpreterEntry::Domain()->CallStatic<void>("FrameworkHotfix.AppEntry", "StopHarvests", id);
+  EXPECT_FALSE(handler.DispatchHotfix(id, data));
+  Framework::ServerInfo::SetSignature("");
+}
+
+TEST_F(ServiceBindingsTest, TimersRandomRangesAndTipsFromTheScript) {
+  Call("Timers");
+  EXPECT_EQ(LogAfter(1), "done true");
+  app.RunFrames(3);
+  EXPECT_EQ(Log(), "");
+  EXPECT_EQ(Call<std::string>("RandomRanges"), "true");
+  Call("Tips");
+  EXPECT_EQ(Log(), "tip_gold 3+x");
 }
