@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <glm/vec2.hpp>
 
 #include "engine/input/input.h"
@@ -18,6 +19,9 @@ constexpr const char* kTitle = "Client shell";
 
 std::unique_ptr<ShellWindow> ShellWindow::Open(int deviceWidth, int deviceHeight,
                                                std::string* error) {
+  // Only real displays: SDL would otherwise fall back to drawing off screen. SDL_VIDEODRIVER in
+  // the environment still chooses another driver.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("--window needs a display, and none can be used: ") + SDL_GetError();
     return nullptr;
