@@ -142,26 +142,41 @@ void Painter::DrawAffine(const Sprite& sprite, glm::vec2 origin, glm::vec2 right
   }
   cairo_surface_t* surface = SurfaceOf(sprite, color);
   if (!surface) return;
-  // Device space: y down, so screen offsets flip their y.
-  cairo_matrix_t toDevice;
-  cairo_matrix_init(&toDevice, right.x, -right.y, down.x, -down.y, origin.x, Top(origin.y));
-  cairo_save(mCairo);
-  cairo_transform(mCairo, &toDevice);
-  {
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-    cairo_matrix_t matrix;
-    cairo_matrix_init_translate(&matrix, rect.x, rect.y);
-    cairo_pattern_set_matrix(pattern, &matrix);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-    cairo_set_source(mCairo, pattern);
-    cairo_rectangle(mCairo, 0, 0, rect.z, rect.w);
+  // Device space: y down, so screen offsets flip their y. The pattern maps device pixels back
+  // to texture pixels, so the quad is one filled path.
+  // Values a rounding error away from whole pixels are made whole, so that a sprite shown at its
+  // own size takes pixman's plain copy instead of filtering every pixel.
+  const auto snap = [](double value) {
+    const double whole = std::round(value);
+    return std::abs(value - whole) < 1e-3 ? whole : value;
+  };
+  cairo_matrix_t toTexture;
+  cairo_matrix_init(&toTexture, snap(right.x), snap(-right.y), snap(down.x), snap(-down.y),
+                    snap(origin.x), snap(Top(origin.y)));
+  cairo_matrix_invert(&toTexture);
+  cairo_matrix_t shift;
+  cairo_matrix_init_translate(&shift, rect.x, rect.y);
+  cairo_matrix_multiply(&toTexture, &toTexture, &shift);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  cairo_pattern_set_matrix(pattern, &toTexture);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+  cairo_set_source(mCairo, pattern);
+  cairo_new_path(mCairo);
+  for (const int corner : {0, 1, 3, 2}) {
+    cairo_line_to(mCairo, snap(corners[corner].x), snap(Top(corners[corner].y)));
+  }
+  cairo_close_path(mCairo);
+  if (color.a >= 1) {
+    cairo_fill(mCairo);
+  } else {
+    cairo_save(mCairo);
     cairo_clip(mCairo);
     cairo_paint_with_alpha(mCairo, color.a);
-    cairo_pattern_destroy(pattern);
-    ++mDrawCalls;
+    cairo_restore(mCairo);
   }
-  cairo_restore(mCairo);
+  cairo_pattern_destroy(pattern);
+  ++mDrawCalls;
 }
 
 void Painter::DrawText(const TextRun& run, const Rect& screen) {
