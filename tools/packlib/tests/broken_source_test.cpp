@@ -54,6 +54,13 @@ const BrokenSource kCases[] = {
     {"UnknownComponentTypeInScene",
      [](auto& root) { Replace(root / "assets/levels/town.scene", "Game.PackProbe", "Game.Nope"); },
      "assets/levels/town.scene: root 0: components[0]", "no type is registered as \"Game.Nope\""},
+    {"AnimatorNamesShareAHash",
+     [](auto& root) {
+       WriteFile(root / "assets/hero/moves.anim_c",
+                 R"({"states": [{"name": "costarring"}, {"name": "liquid"}]})");
+     },
+     "assets/hero/moves.anim_c",
+     "the state names \"costarring\" and \"liquid\" share the hash 1582148253"},
     {"BadJsonRules",
      [](auto& root) { Replace(root / "bundles.json", "\"Bundles\":", "\"Bundles\""); },
      "bundles.json", "bad JSON"},
