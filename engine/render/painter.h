@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-#include <optional>
 #include <vector>
 
 #include "engine/assets/sprite.h"

@@ -2,6 +2,7 @@
 
 #include <pango/pango.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -22,6 +23,18 @@ std::string Escaped(std::string_view text) {
   std::string out(escaped);
   g_free(escaped);
   return out;
+}
+
+// A tag is a name (letters, digits, '-', starting with a letter), perhaps closing, perhaps with
+// "=value"; anything else between '<' and '>' is text.
+bool IsTag(std::string_view body) {
+  if (!body.empty() && body.front() == '/') body.remove_prefix(1);
+  const std::string_view name = body.substr(0, body.find('='));
+  if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front()))) return false;
+  for (char c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+  }
+  return body.find('<') == std::string_view::npos;
 }
 
 bool IsHexColor(std::string_view value) {
@@ -47,8 +60,10 @@ std::string Opening(std::string_view name, std::string_view value, double pixels
   if (name == "color" && IsHexColor(value)) {
     const std::string_view rgb = value.substr(0, 7);
     std::string tag = "<span foreground=\"" + std::string(rgb) + "\"";
-    if (value.size() == 9) tag += " foreground_alpha=\"" + std::to_string(
-        std::stoi(std::string(value.substr(7)), nullptr, 16) * 65535 / 255) + "\"";
+    if (value.size() == 9) {
+      const int alpha = std::stoi(std::string(value.substr(7)), nullptr, 16);
+      tag += " alpha=\"" + std::to_string(std::max(1, alpha * 65535 / 255)) + "\"";
+    }
     return tag + ">";
   }
   if (name == "size") {
@@ -82,6 +97,11 @@ std::string RichTextMarkup::ToPango(std::string_view richText, double pixelsPerP
     }
     out += Escaped(richText.substr(at, tag - at));
     std::string_view body = richText.substr(tag + 1, end - tag - 1);
+    if (!IsTag(body)) {
+      out += "&lt;";
+      at = tag + 1;
+      continue;
+    }
     at = end + 1;
     if (!body.empty() && body.front() == '/') {
       const std::string_view name = body.substr(1);

@@ -1,7 +1,8 @@
 #pragma once
 // Internal: rich text as the text-mesh displays take it (<b>, <i>, <u>, <s>, <color=#rrggbb>,
 // <size=N>) turned into Pango markup. Other tags are dropped, closing tags that close nothing are
-// dropped, and tags left open are closed at the end, so the result always parses.
+// dropped, tags left open are closed at the end, and a '<' that starts no tag is text, so the
+// result always parses.
 
 #include <string>
 #include <string_view>

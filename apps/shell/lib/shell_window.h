@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/assets/png_image.h"
