@@ -11,6 +11,7 @@
 #include "apps/shell/lib/exit_code.h"
 #include "apps/shell/lib/quiet_watch.h"
 #include "apps/shell/lib/scene_report.h"
+#include "apps/shell/lib/shell_pictures.h"
 #include "apps/shell/lib/wait_report.h"
 #include "engine/app/application.h"
 #include "engine/app/scripted_input.h"
@@ -85,7 +86,7 @@ bool ShellRun::Launch() {
   if (!app) return Refuse("cannot start the app: " + app.Error().Message());
   mApp = std::move(*app);
   mQuiet = std::make_unique<QuietWatch>(kQuietSeconds);
-  return ApplyBuildSettings() && StartScriptedInput() && OpenBootScene();
+  return ApplyBuildSettings() && StartScriptedInput() && StartPictures() && OpenBootScene();
 }
 
 bool ShellRun::ApplyBuildSettings() {
@@ -110,6 +111,12 @@ bool ShellRun::StartScriptedInput() {
   mInput = Engine::ScriptedInput::Create(mApp->GetRuntime(), std::move(profile->input), &error);
   if (!mInput) return Refuse("device profile '" + mOptions.device->string() + "': " + error);
   return true;
+}
+
+bool ShellRun::StartPictures() {
+  std::string error;
+  mPictures = ShellPictures::Start(mApp->GetRuntime(), mOptions, mOut, mErr, &error);
+  return mPictures || error.empty() || Refuse(error);
 }
 
 bool ShellRun::OpenBootScene() {
@@ -179,6 +186,7 @@ std::optional<ShellRun::Ending> ShellRun::Due() const {
     return Ending::InputFailed;
   }
   if (!Framework::InterpreterEntry::StartFailure().empty()) return Ending::ScriptFailed;
+  if (mPictures && mPictures->Failed()) return Ending::PictureFailed;
   if (sStopRequested) return Ending::Stopped;
   if (runtime.IsQuitRequested()) return Ending::AppQuit;
   const Engine::Time& time = runtime.GetTime();
@@ -205,6 +213,9 @@ int ShellRun::TellEnding() {
   switch (mEnding) {
     case Ending::AppQuit: mOut << "shell: the app quit after " << ran << '\n'; return kExitOk;
     case Ending::Stopped: mOut << "shell: stopped after " << ran << '\n'; return kExitOk;
+    case Ending::PictureFailed:
+      mErr << "shell: stopped after " << ran << ": a picture could not be written\n";
+      return kExitProblems;
     case Ending::InputFailed: mErr << "shell: " << mInput->Failure() << '\n'; return kExitProblems;
     case Ending::ScriptFailed:
       mErr << "shell: " << Framework::InterpreterEntry::StartFailure() << '\n';
@@ -255,6 +266,7 @@ void ShellRun::TearDown() {
   if (!mApp) return;
   Framework::AppEntry::Destroy();
   Framework::BuildSettings::ResetCurrent();
+  mPictures.reset();
   if (mBoot) mBoot->Unload(true);
   mBoot.reset();
   mInput.reset();

@@ -27,6 +27,7 @@ class ScriptedInput;
 namespace Shell {
 
 class QuietWatch;
+class ShellPictures;
 
 class ShellRun {
  public:
@@ -45,11 +46,12 @@ class ShellRun {
   int Run();
 
  private:
-  enum class Ending { Limit, AppQuit, InputFailed, ScriptFailed, Stopped };
+  enum class Ending { Limit, AppQuit, InputFailed, ScriptFailed, Stopped, PictureFailed };
 
   bool Launch();
   bool ApplyBuildSettings();
   bool StartScriptedInput();
+  bool StartPictures();
   bool OpenBootScene();
   bool CheckReportJsonFolder();
   void PlayFrames();
@@ -69,6 +71,7 @@ class ShellRun {
   std::ostream& mErr;
   std::unique_ptr<Engine::Application> mApp;
   std::unique_ptr<Engine::ScriptedInput> mInput;
+  std::unique_ptr<ShellPictures> mPictures;
   std::shared_ptr<Engine::AssetBundle> mBoot;
   std::unique_ptr<QuietWatch> mQuiet;
   Ending mEnding = Ending::AppQuit;
