@@ -56,15 +56,16 @@ TEST(ShellStuckRunTest, AServerThatHoldsItsAnswerIsNamedAsSlowWorkInFlight) {
         config, std::regex_replace(Engine::Testing::ReadFile(config),
                                    std::regex(R"("http://[^"]*/version")"), "\"" + url + "\""));
   });
+  // Reads of the package finish well within the guard; the held answer does not.
   ShellProcess shell(game.ShellArgs({"--device", SampleGame::Device().string(), "--hot-update",
-                                     "--frame-guard", "0", "--frames", "60", "--until-quit"}));
+                                     "--frame-guard", "500", "--frames", "150", "--until-quit"}));
   const int status = shell.Wait();
   held.OpenForGood();
   EXPECT_EQ(status, 1) << shell.Output();
   // Named without its query, which carries the device's identifiers.
   const std::string request = "web request GET " + url;
   EXPECT_THAT(shell.Output(), HasSubstr("slow: " + request +
-                                        " has not finished within 0 ms; frames go on without "
+                                        " has not finished within 500 ms; frames go on without "
                                         "waiting for it\n"));
   const std::string waits = From(shell.Output(), "shell: the app did not quit");
   EXPECT_THAT(waits, HasSubstr("shell:   " + request + " (slow: frames no longer wait for it)\n"));
