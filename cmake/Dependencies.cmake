@@ -22,3 +22,11 @@ add_library(deps::lua ALIAS PkgConfig::LUA)
 add_library(deps::sodium ALIAS PkgConfig::SODIUM)
 add_library(deps::httplib ALIAS PkgConfig::HTTPLIB)
 add_library(deps::zip ALIAS PkgConfig::LIBZIP)
+
+# Audio: decoding, output and offline mixing, and ALSA only to keep its device probe quiet.
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+add_library(deps::sndfile ALIAS PkgConfig::SNDFILE)
+add_library(deps::openal ALIAS PkgConfig::OPENAL)
+add_library(deps::alsa ALIAS PkgConfig::ALSA)
