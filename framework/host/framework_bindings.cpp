@@ -48,6 +48,11 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindLanguageHelper(bindings);
   BindI18nText(bindings);
   BindTimerLabel(bindings);
+
+  BindAudioSource(bindings);
+  BindAudioManager(bindings);
+  BindSFXManager(bindings);
+  BindSFX(bindings);
 }
 
 }  // namespace Framework

@@ -21,6 +21,8 @@ struct ShellOptions {
   bool hotUpdate = false;  // turns the update driver on for this run
   bool untilQuit = false;  // a run that reaches its frames or seconds has failed
   bool report = false;     // print every scene object's state at the end
+  // Mix the sound into this WAV file instead of playing it on the sound device.
+  std::optional<std::filesystem::path> audioOut;
 };
 
 }  // namespace Shell

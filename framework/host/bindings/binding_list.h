@@ -57,4 +57,10 @@ void BindLanguageHelper(Bindings& bindings);
 void BindI18nText(Bindings& bindings);
 void BindTimerLabel(Bindings& bindings);
 
+// Audio and effects.
+void BindAudioSource(Bindings& bindings);
+void BindAudioManager(Bindings& bindings);
+void BindSFXManager(Bindings& bindings);
+void BindSFX(Bindings& bindings);
+
 }  // namespace Framework::HostBindings
