@@ -84,8 +84,10 @@ SoundFile SoundFile::Decode(std::span<const std::uint8_t> bytes, const std::stri
   }
   if (info.samplerate <= 0) Fail(where, "no sample rate");
   const auto channels = static_cast<std::uint64_t>(info.channels);
-  if (info.frames < 0 ||
-      static_cast<std::uint64_t>(info.frames) * channels * sizeof(std::int16_t) >
+  if (info.frames < 0 || info.frames == SF_COUNT_MAX) {
+    Fail(where, "does not decode: the stream has no readable end (cut or damaged)");
+  }
+  if (static_cast<std::uint64_t>(info.frames) * channels * sizeof(std::int16_t) >
           AudioClip::kMaxDecodedBytes) {
     Fail(where, "longer than " + std::to_string(AudioClip::kMaxDecodedBytes >> 20) +
                     " MiB of decoded samples");
