@@ -44,9 +44,9 @@ void AudioVoice::Attach(std::shared_ptr<AudioBuffer> buffer) {
 void AudioVoice::Play(std::uint64_t frame) {
   if (!mContext->open || !mBuffer) return;
   const ContextScope scope(*mContext);
-  alSourceRewind(mId);
-  if (frame > 0) alSourcei(mId, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
+  alSourceStop(mId);
   alSourcePlay(mId);
+  if (frame > 0) alSourcei(mId, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
 }
 
 void AudioVoice::Pause() {
