@@ -10,6 +10,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/testing/temp_folder.h"
@@ -24,6 +25,11 @@ struct Sound {
   std::size_t Frames() const { return channels == 0 ? 0 : samples.size() / channels; }
   std::int16_t At(std::size_t frame, int channel) const {
     return samples[frame * channels + channel];
+  }
+  // The same sound starting on `value` on every channel, so that its first sample is heard.
+  Sound WithFirstSample(std::int16_t value) && {
+    for (int c = 0; c < channels; ++c) samples[c] = value;
+    return std::move(*this);
   }
 };
 

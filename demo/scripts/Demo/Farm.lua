@@ -29,6 +29,7 @@ function Farm.Start(onHarvested)
       Framework.LocalStorage.SetInt(kCoinsKey, coins)
       ShowYield(coins)
       Say("harvest " .. harvests .. " of " .. kHarvests .. ": " .. coins .. " coins")
+      if Farm.OnHarvest then Farm.OnHarvest(harvests, field.Transform) end
       if harvests == kHarvests then
         Framework.TimerManager.ReleaseTimer(timer)
         timer = 0

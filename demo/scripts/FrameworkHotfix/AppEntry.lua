@@ -5,6 +5,7 @@ local Farm = require("Demo.Farm")
 local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
+local Sounds = require("Demo.Sounds")
 
 local AppEntry = {}
 
@@ -31,6 +32,8 @@ function AppEntry.Startup()
   Say("Startup: the farm script runs (language " .. Framework.I18nManager.CurLanguageCode .. ")")
   Tips.Start(function() Done("tips") end)
   Messages.Start(function() Done("echo") end)
+  Sounds.Start()
+  Farm.OnHarvest = Sounds.Harvest
   Farm.Start(function(coins)
     Tips.Harvested(coins)
     Done("farm")
@@ -39,6 +42,7 @@ end
 
 function AppEntry.Destroy()
   Farm.Stop()
+  Sounds.Stop()
   Messages.Stop()
   Tips.Stop()
   Say("Destroy: the farm is put away")
