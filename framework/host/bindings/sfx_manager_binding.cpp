@@ -27,7 +27,7 @@ void BindSFXManager(Bindings& bindings) {
       .Constructor<>()
       .Method("Init", &SFXManager::Init, {"sfxRoot"})
       .Method("Destroy", &SFXManager::Destroy)
-      .Method("Play", &Play, {"resName", "pos", "onLoadComplete", "onComplete"})
+      .Method("Play", &Play, {"resName", "pos", "onLoadComplete(sfx)", "onComplete(sfx)"})
       .Method("Stop", &SFXManager::Stop, {"id"})
       .Method("GetSFX", &SFXManager::GetSFX, {"id"})
       .Method("SetSFXDuration", &SFXManager::SetSFXDuration, {"id", "duration"})
