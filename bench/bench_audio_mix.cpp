@@ -65,6 +65,9 @@ static void BM_Mix32StereoVoicesFor60s(benchmark::State& state) {
     offset += kGameSeconds;
   }
   state.counters["voices"] = kVoices;
+  // Game seconds mixed per second: how many times faster than real time.
+  state.counters["x_real_time"] = benchmark::Counter(
+      kGameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["frames/s"] = benchmark::Counter(
       static_cast<double>((*output)->RenderedFrames()), benchmark::Counter::kIsRate);
 }

@@ -4,6 +4,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -58,7 +59,13 @@ inline std::string Encode(const Sound& sound, int format) {
   info.format = format;
   SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
   if (!file) throw std::runtime_error(std::string("sf_open: ") + sf_strerror(nullptr));
-  sf_writef_short(file, sound.samples.data(), static_cast<sf_count_t>(sound.Frames()));
+  // In pieces: the Vorbis encoder takes each write on the stack.
+  constexpr std::size_t kPiece = 4096;
+  for (std::size_t frame = 0; frame < sound.Frames(); frame += kPiece) {
+    const std::size_t count = std::min(kPiece, sound.Frames() - frame);
+    sf_writef_short(file, sound.samples.data() + frame * sound.channels,
+                    static_cast<sf_count_t>(count));
+  }
   sf_close(file);
   return ReadFile(path);
 }

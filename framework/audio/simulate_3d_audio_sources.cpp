@@ -5,6 +5,7 @@
 #include "engine/assets/field_registry.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/camera.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -36,9 +37,8 @@ void Simulate3DAudioSources::Start() {
     source->SetVolume(0.0f);
     mAudioSource = source;
   }
-  if (Engine::Camera* camera = Engine::Camera::Main()) {
-    mCamera = std::static_pointer_cast<Engine::SceneObject>(
-        camera->GetSceneObject()->shared_from_this());
+  if (Engine::SceneManager* scenes = Engine::SceneManager::Current()) {
+    mCamera = scenes->FindWithTag(Engine::Camera::kMainCameraTag);
   }
 }
 
