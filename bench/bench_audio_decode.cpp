@@ -2,6 +2,7 @@
 // against sndfile-convert turning the same file into a 16-bit WAV file in the same run (a
 // process of its own, as a build step would run it). Target: at most 1.2 times the peer.
 #include <benchmark/benchmark.h>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -31,8 +32,8 @@ Engine::Testing::Sound Music() {
   sound.samples.reserve(frames * 2);
   std::mt19937 random(7);
   std::uniform_real_distribution<double> noise(-0.02, 0.02);
-  const double chords[4][3] = {{261.6, 329.6, 392.0}, {349.2, 440.0, 523.3},
-                               {392.0, 493.9, 587.3}, {261.6, 329.6, 392.0}};
+  const double chords[4][3] = {
+      {261.6, 329.6, 392.0}, {349.2, 440.0, 523.3}, {392.0, 493.9, 587.3}, {261.6, 329.6, 392.0}};
   for (std::size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / kRate;
     const auto& chord = chords[(i / (2 * kRate)) % 4];
@@ -79,7 +80,8 @@ int Convert(const Clip& clip) {
 static void BM_DecodeOggClip3Min(benchmark::State& state) {
   const Clip& clip = TheClip();
   const Engine::AssetEntry entry{
-      "music.audio", "bench.bundle",
+      "music.audio",
+      "bench.bundle",
       {reinterpret_cast<const std::uint8_t*>(clip.bytes.data()), clip.bytes.size()}};
   for (auto _ : state) {
     Engine::DecodedAsset decoded = Engine::AudioClip::Decode(entry);
@@ -100,7 +102,7 @@ static void BM_SndfileConvert3Min(benchmark::State& state) {
 }
 BENCHMARK(BM_SndfileConvert3Min)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-BENCH_PEER(BM_DecodeOggClip3Min/min_time:3.000, BM_SndfileConvert3Min/min_time:3.000/real_time,
-           1.2);
+BENCH_PEER(BM_DecodeOggClip3Min / min_time : 3.000,
+           BM_SndfileConvert3Min / min_time : 3.000 / real_time, 1.2);
 
 BENCH_PEER_MAIN()

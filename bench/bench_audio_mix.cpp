@@ -68,8 +68,8 @@ static void BM_Mix32StereoVoicesFor60s(benchmark::State& state) {
   // Game seconds mixed per second: how many times faster than real time.
   state.counters["x_real_time"] = benchmark::Counter(
       kGameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["frames/s"] = benchmark::Counter(
-      static_cast<double>((*output)->RenderedFrames()), benchmark::Counter::kIsRate);
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>((*output)->RenderedFrames()),
+                                                  benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Mix32StereoVoicesFor60s)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -78,7 +78,7 @@ static void BM_RealTime60s(benchmark::State& state) {
 }
 BENCHMARK(BM_RealTime60s)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCH_PEER(BM_Mix32StereoVoicesFor60s/min_time:2.000, BM_RealTime60s/iterations:1/manual_time,
-           1.0 / 200);
+BENCH_PEER(BM_Mix32StereoVoicesFor60s / min_time : 2.000,
+           BM_RealTime60s / iterations : 1 / manual_time, 1.0 / 200);
 
 BENCH_PEER_MAIN()

@@ -9,8 +9,7 @@ namespace Engine {
 
 std::shared_ptr<AudioBuffer> AudioBuffer::Upload(std::shared_ptr<AudioContext> context,
                                                  std::span<const std::int16_t> interleaved,
-                                                 std::uint32_t channels,
-                                                 std::uint32_t frequency) {
+                                                 std::uint32_t channels, std::uint32_t frequency) {
   const std::uint64_t frames = channels == 0 ? 0 : interleaved.size() / channels;
   std::vector<std::int16_t> stereo;
   std::span<const std::int16_t> data = interleaved;
@@ -34,15 +33,15 @@ std::shared_ptr<AudioBuffer> AudioBuffer::Upload(std::shared_ptr<AudioContext> c
                static_cast<ALsizei>(frequency));
   if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
     alDeleteBuffers(1, &id);
-    Console::LogWarning("audio: OpenAL refused a clip's samples (error " +
-                        std::to_string(error) + ")");
+    Console::LogWarning("audio: OpenAL refused a clip's samples (error " + std::to_string(error) +
+                        ")");
     return nullptr;
   }
   return std::shared_ptr<AudioBuffer>(new AudioBuffer(std::move(context), id, frequency, frames));
 }
 
-AudioBuffer::AudioBuffer(std::shared_ptr<AudioContext> context, ALuint id,
-                         std::uint32_t frequency, std::uint64_t frames)
+AudioBuffer::AudioBuffer(std::shared_ptr<AudioContext> context, ALuint id, std::uint32_t frequency,
+                         std::uint64_t frames)
     : mContext(std::move(context)), mId(id), mFrequency(frequency), mFrames(frames) {}
 
 AudioBuffer::~AudioBuffer() {

@@ -38,8 +38,8 @@ void QuietenDeviceProbe() {
 }
 
 std::vector<ALCint> ContextAttributes(std::uint32_t sampleRate, bool loopback) {
-  std::vector<ALCint> attributes{ALC_HRTF_SOFT, ALC_FALSE, ALC_MONO_SOURCES, 0,
-                                 ALC_STEREO_SOURCES, AudioOutput::kMaxVoices};
+  std::vector<ALCint> attributes{
+      ALC_HRTF_SOFT, ALC_FALSE, ALC_MONO_SOURCES, 0, ALC_STEREO_SOURCES, AudioOutput::kMaxVoices};
   if (loopback) {
     attributes.insert(attributes.end(),
                       {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
@@ -87,7 +87,8 @@ IoResult<std::unique_ptr<AudioOutput>> AudioOutput::Open(const AudioOutputOption
   if (mode == AudioOutputMode::Device) {
     context = OpenDevice(options.sampleRate);
     if (!context) {
-      Console::LogWarning("audio: no sound device could be opened; the game plays on a silent output");
+      Console::LogWarning(
+          "audio: no sound device could be opened; the game plays on a silent output");
       mode = AudioOutputMode::Silent;
     }
   }
@@ -107,8 +108,7 @@ IoResult<std::unique_ptr<AudioOutput>> AudioOutput::Open(const AudioOutputOption
 }
 
 AudioOutput::AudioOutput(AudioOutputMode mode, std::uint32_t sampleRate,
-                         std::shared_ptr<AudioContext> context,
-                         std::optional<WaveFileWriter> wave)
+                         std::shared_ptr<AudioContext> context, std::optional<WaveFileWriter> wave)
     : mMode(mode),
       mSampleRate(sampleRate),
       mContext(std::move(context)),

@@ -62,8 +62,8 @@ class AudioOutput {
   IoResult<void> Finish();
 
  private:
-  AudioOutput(AudioOutputMode mode, std::uint32_t sampleRate,
-              std::shared_ptr<AudioContext> context, std::optional<WaveFileWriter> wave);
+  AudioOutput(AudioOutputMode mode, std::uint32_t sampleRate, std::shared_ptr<AudioContext> context,
+              std::optional<WaveFileWriter> wave);
   void Mix(std::uint64_t frames);
 
   AudioOutputMode mMode;

@@ -88,7 +88,7 @@ SoundFile SoundFile::Decode(std::span<const std::uint8_t> bytes, const std::stri
     Fail(where, "does not decode: the stream has no readable end (cut or damaged)");
   }
   if (static_cast<std::uint64_t>(info.frames) * channels * sizeof(std::int16_t) >
-          AudioClip::kMaxDecodedBytes) {
+      AudioClip::kMaxDecodedBytes) {
     Fail(where, "longer than " + std::to_string(AudioClip::kMaxDecodedBytes >> 20) +
                     " MiB of decoded samples");
   }

@@ -39,8 +39,7 @@ class LittleEndian {
 }  // namespace
 
 IoResult<WaveFileWriter> WaveFileWriter::Create(const std::filesystem::path& target,
-                                                std::uint16_t channels,
-                                                std::uint32_t sampleRate) {
+                                                std::uint16_t channels, std::uint32_t sampleRate) {
   IoResult<AtomicFileWriter> file = AtomicFileWriter::Create(target);
   if (!file) return file.Error();
   WaveFileWriter writer(std::move(*file), channels, sampleRate);
@@ -65,8 +64,8 @@ IoResult<void> WaveFileWriter::Write(std::span<const std::int16_t> interleaved) 
       bytes.reserve(interleaved.size_bytes());
       for (std::int16_t sample : interleaved) {
         const auto value = static_cast<std::uint16_t>(sample);
-        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(value),
-                                   static_cast<std::uint8_t>(value >> 8)});
+        bytes.insert(bytes.end(),
+                     {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
       }
       return mFile.Write(bytes);
     }

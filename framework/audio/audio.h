@@ -6,8 +6,8 @@
 //
 // Main thread only.
 
-#include <glm/vec3.hpp>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string_view>
 

@@ -11,8 +11,8 @@
 //
 // Calls before Init are ignored (PlaySound2D answers 0). Main thread only.
 
-#include <glm/vec3.hpp>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <string_view>

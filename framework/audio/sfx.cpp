@@ -41,7 +41,8 @@ void SFX::OnReady() {
   auto info = mPrefab->GameObject()->GetComponent<SFXInfo>();
   mSFXInfo = info.get();
   if (mSFXInfo && mDuration <= 0) {
-    mDuration = static_cast<std::int64_t>(std::trunc(static_cast<double>(mSFXInfo->Duration) * 1000.0));
+    mDuration =
+        static_cast<std::int64_t>(std::trunc(static_cast<double>(mSFXInfo->Duration) * 1000.0));
   }
   ApplyPlacement();
   if (mOnLoadComplete) mOnLoadComplete(*this);

@@ -6,9 +6,9 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <cstdint>
 #include <memory>
 #include <string_view>
 

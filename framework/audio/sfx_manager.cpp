@@ -3,8 +3,7 @@
 #include "framework/async/app_loop.h"
 #include "framework/services/reference_pool.h"
 
-ENGINE_REGISTER(Framework::SFXManager, "Framework.SFXManager", Framework,
-                .Base<Engine::Object>())
+ENGINE_REGISTER(Framework::SFXManager, "Framework.SFXManager", Framework, .Base<Engine::Object>())
 
 namespace Framework {
 
@@ -16,9 +15,8 @@ void SFXManager::Init(Engine::Transform* sfxRoot) {
   mSFXRoot = sfxRoot ? std::static_pointer_cast<Engine::Transform>(sfxRoot->shared_from_this())
                      : std::weak_ptr<Engine::Transform>();
   if (mRegistered) return;
-  AppLoop::RegisterUpdate(
-      AppCallback::Bind(std::static_pointer_cast<SFXManager>(shared_from_this()),
-                        &SFXManager::Update));
+  AppLoop::RegisterUpdate(AppCallback::Bind(
+      std::static_pointer_cast<SFXManager>(shared_from_this()), &SFXManager::Update));
   mRegistered = true;
 }
 
@@ -36,8 +34,7 @@ std::uint32_t SFXManager::Play(std::string_view resName, const glm::vec3& pos,
                                SFX::Callback onLoadComplete, SFX::Callback onComplete) {
   auto sfx = ReferencePool::Acquire<SFX>();
   const std::uint32_t id = mNextId++;
-  sfx->Init(id, resName, mSFXRoot.lock().get(), std::move(onLoadComplete),
-            std::move(onComplete));
+  sfx->Init(id, resName, mSFXRoot.lock().get(), std::move(onLoadComplete), std::move(onComplete));
   sfx->SetPosition(pos);
   mSFXs.emplace(id, std::move(sfx));
   return id;

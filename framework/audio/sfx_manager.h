@@ -10,9 +10,9 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>

@@ -15,8 +15,9 @@ using Framework::Audio;
 using Framework::AudioManager;
 using Framework::LocalStorage;
 
-const std::map<std::string, std::string> kClips = {
-    {"audio/long.audio", Wav(2.5)}, {"audio/short.audio", Wav(0.3)}, {"audio/music.audio", Wav(1.0)}};
+const std::map<std::string, std::string> kClips = {{"audio/long.audio", Wav(2.5)},
+                                                   {"audio/short.audio", Wav(0.3)},
+                                                   {"audio/music.audio", Wav(1.0)}};
 
 bool Arrived(std::uint32_t id) {
   auto sound = AudioManager::FindSound(id);

@@ -37,11 +37,13 @@ AudioWorld::AudioWorld(const std::map<std::string, std::string>& assets,
                        const std::function<void()>& stored) {
   ResetFramework();
   const std::filesystem::path source = mFolder / "source";
-  Engine::Testing::WriteFile(source / "version.txt", R"({"VersionName": "1.0.0", "VersionCode": 3})");
+  Engine::Testing::WriteFile(source / "version.txt",
+                             R"({"VersionName": "1.0.0", "VersionCode": 3})");
   Engine::Testing::WriteFile(source / "config/app_config.txt", R"({"AppId": "audio"})");
   Engine::Testing::WriteFile(source / "bundles.json", R"({"Bundles": [
       {"Name": "audio.bundle", "Assets": ["audio/"]}, {"Name": "fx.bundle", "Assets": ["fx/"]}]})");
-  for (const auto& [path, content] : assets) Engine::Testing::WriteFile(source / "assets" / path, content);
+  for (const auto& [path, content] : assets)
+    Engine::Testing::WriteFile(source / "assets" / path, content);
   Pack::BuildOptions options;
   options.source = source;
   options.out = mFolder / "package";

@@ -17,7 +17,8 @@ using Framework::SFX;
 using Framework::SFXManager;
 
 const std::map<std::string, std::string> kEffects = {
-    {"fx/spark.prefab", R"({"name": "spark", "components": [{"$type": "Framework.SFXInfo", "Duration": 1.5}]})"},
+    {"fx/spark.prefab",
+     R"({"name": "spark", "components": [{"$type": "Framework.SFXInfo", "Duration": 1.5}]})"},
     {"fx/smoke.prefab", R"({"name": "smoke"})"},
     {"audio/hum.audio", Wav(1.0)},
     {"fx/hum.prefab", R"({"name": "hum", "components": [

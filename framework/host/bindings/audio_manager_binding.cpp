@@ -11,12 +11,11 @@ void BindAudioManager(Bindings& bindings) {
       .StaticMethod("PauseMusic", &AudioManager::PauseMusic)
       .StaticMethod("ResumeMusic", &AudioManager::ResumeMusic)
       .StaticMethod("PlaySound2D", &AudioManager::PlaySound2D, {"resName"})
-      .StaticMethod(
-          "PlaySound3D",
-          [](std::string_view resName, const Vector3& pos) {
-            return AudioManager::PlaySound3D(resName, pos.ToGlm());
-          },
-          {"resName", "pos"})
+      .StaticMethod("PlaySound3D",
+                    [](std::string_view resName, const Vector3& pos) {
+                      return AudioManager::PlaySound3D(resName, pos.ToGlm());
+                    },
+                    {"resName", "pos"})
       .StaticMethod("StopSound", &AudioManager::StopSound, {"id"})
       .StaticProperty("EnableMusic", &AudioManager::EnableMusic, &AudioManager::SetEnableMusic)
       .StaticProperty("EnableSound", &AudioManager::EnableSound, &AudioManager::SetEnableSound)

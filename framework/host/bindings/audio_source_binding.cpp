@@ -9,9 +9,10 @@ using Engine::AudioSource;
 void BindAudioSource(Bindings& bindings) {
   bindings.Class<Engine::AudioClip>()
       .Property("length", &Engine::AudioClip::GetLength)
-      .Property("channels", [](const Engine::AudioClip& self) {
-        return static_cast<std::int64_t>(self.GetChannels());
-      })
+      .Property("channels",
+                [](const Engine::AudioClip& self) {
+                  return static_cast<std::int64_t>(self.GetChannels());
+                })
       .Property("frequency", [](const Engine::AudioClip& self) {
         return static_cast<std::int64_t>(self.GetFrequency());
       });

@@ -10,8 +10,8 @@ void BindSFX(Bindings& bindings) {
       .Property("Id", &SFX::Id)
       .Property("Prefab", &SFX::Prefab)
       .Method("SetParent", &SFX::SetParent, {"parent"})
-      .Method("SetPosition",
-              [](SFX& self, const Vector3& p) { self.SetPosition(p.ToGlm()); }, {"p"})
+      .Method("SetPosition", [](SFX& self, const Vector3& p) { self.SetPosition(p.ToGlm()); },
+              {"p"})
       .Method("SetRotation",
               [](SFX& self, const Vector3& eulerAngles) {
                 self.SetRotation(Engine::EulerToRotation(eulerAngles.ToGlm()));

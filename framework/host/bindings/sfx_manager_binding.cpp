@@ -14,9 +14,10 @@ namespace {
 
 std::uint32_t Play(SFXManager& self, std::string_view resName, const Vector3& pos,
                    SFX::Callback onLoadComplete, SFX::Callback onComplete) {
-  return self.Play(resName, pos.ToGlm(),
-                   ScriptCallback::Guard(std::move(onLoadComplete), "SFXManager.Play onLoadComplete"),
-                   ScriptCallback::Guard(std::move(onComplete), "SFXManager.Play onComplete"));
+  return self.Play(
+      resName, pos.ToGlm(),
+      ScriptCallback::Guard(std::move(onLoadComplete), "SFXManager.Play onLoadComplete"),
+      ScriptCallback::Guard(std::move(onComplete), "SFXManager.Play onComplete"));
 }
 
 }  // namespace

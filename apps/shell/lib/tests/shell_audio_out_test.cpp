@@ -86,14 +86,14 @@ class ShellAudioOutTest : public ::testing::Test {
   int Run(const fs::path& wave) {
     return Shell::ShellCommandLine::Run(
         {"--package", (temp / "package").string(), "--data", (temp / "data").string(), "--device",
-         (temp / "phone.json").string(), "--dev", "--frames", "600", "--fps",
-         std::to_string(kFps), "--until-quit", "--audio-out", wave.string()},
+         (temp / "phone.json").string(), "--dev", "--frames", "600", "--fps", std::to_string(kFps),
+         "--until-quit", "--audio-out", wave.string()},
         out, err);
   }
 
   Engine::Testing::TempFolder temp;
   Sound music = Tone(1, kRate, kRate, 330, 0.3).WithFirstSample(4000);  // 1 s, loops
-  Sound beep = Tone(2, kRate, kRate / 4, 880, 0.3);                      // 0.25 s
+  Sound beep = Tone(2, kRate, kRate / 4, 880, 0.3);                     // 0.25 s
   std::ostringstream out;
   std::ostringstream err;
 };
@@ -105,7 +105,8 @@ void ExpectWindow(const Sound& wave, std::size_t from, std::size_t to, F expecte
   ASSERT_LE(to, wave.Frames()) << what;
   for (std::size_t i = from; i < to; ++i) {
     for (int c = 0; c < 2; ++c) {
-      ASSERT_NEAR(wave.At(i, c), expected(i, c), 2.0) << what << ": frame " << i << " channel " << c;
+      ASSERT_NEAR(wave.At(i, c), expected(i, c), 2.0)
+          << what << ": frame " << i << " channel " << c;
     }
   }
 }
@@ -138,16 +139,19 @@ TEST_F(ShellAudioOutTest, TheWaveFileHoldsWhatThePlayerWouldHaveHeardSampleBySam
   EXPECT_EQ(m % kFrame, 0u) << "the music starts inside a frame";
   ASSERT_GE(wave.Frames(), m + 79 * kFrame);
 
-  const auto musicAt = [&](std::size_t i, int) { return double(music.At((i - m) % music.Frames(), 0)); };
+  const auto musicAt = [&](std::size_t i, int) {
+    return double(music.At((i - m) % music.Frames(), 0));
+  };
   const std::size_t s = m + 20 * kFrame;  // the sound, 20 frames after the music
   const std::size_t beepEnd = s + beep.Frames();
   ExpectWindow(wave, m, s, musicAt, "music alone");
-  ExpectWindow(wave, s, beepEnd,
-               [&](std::size_t i, int c) { return musicAt(i, c) + beep.At(i - s, c); },
-               "music and sound");
+  ExpectWindow(
+      wave, s, beepEnd, [&](std::size_t i, int c) { return musicAt(i, c) + beep.At(i - s, c); },
+      "music and sound");
   ExpectWindow(wave, beepEnd, m + 39 * kFrame, musicAt, "music after the sound");
-  ExpectWindow(wave, m + 41 * kFrame, m + 59 * kFrame, [](std::size_t, int) { return 0.0; },
-               "music disabled");
+  ExpectWindow(
+      wave, m + 41 * kFrame, m + 59 * kFrame, [](std::size_t, int) { return 0.0; },
+      "music disabled");
   ExpectWindow(wave, m + 61 * kFrame, m + 79 * kFrame, musicAt, "music enabled, not restarted");
 
   // The same in energy: about 0.3 of full scale as RMS of a sine, where each should sound.
