@@ -74,7 +74,6 @@ class AudioOutput {
   std::uint64_t mRendered = 0;
   std::vector<float> mMixed;
   std::vector<std::int16_t> mSamples;
-  AudioOutput* mPrevious;
 };
 
 }  // namespace Engine
