@@ -50,6 +50,7 @@ struct Flags {
   std::vector<std::string> snapshots;
   std::vector<std::string> snapshotEvery;
   std::vector<std::string> windowShots;
+  std::string audioOut;
 };
 
 // Pictures of frames and the window.
@@ -150,6 +151,11 @@ void AddOptions(CLI::App& app, ShellOptions& options, Flags& flags) {
   app.add_option("--report-json", flags.reportJson, "At the end, write the same report as JSON")
       ->type_name("FILE");
   AddPictureOptions(app, options, flags, frames);
+
+  app.add_option("--audio-out", flags.audioOut,
+                 "Write the sound of the run to a WAV file (16-bit stereo, 44.1 kHz) instead "
+                 "of the sound device; with --frames it follows the frame clock sample by sample")
+      ->type_name("FILE.wav");
 }
 
 // Prints and ends the parse before the required options are checked, as --help does.
@@ -172,6 +178,7 @@ std::string Complete(const Flags& flags, ShellOptions& options) {
   if (flags.frames > 0) options.frames = flags.frames;
   if (flags.seconds > 0) options.seconds = flags.seconds;
   if (!flags.reportJson.empty()) options.reportJson = flags.reportJson;
+  if (!flags.audioOut.empty()) options.audioOut = flags.audioOut;
   return CompletePictures(flags, options);
 }
 

@@ -82,6 +82,10 @@ bool ShellRun::Launch() {
   options.data = mOptions.data;
   options.deviceProfile = mOptions.device;
   options.developmentBuild = mOptions.development;
+  options.audio =
+      mOptions.audioOut
+          ? Engine::AudioOutputOptions{Engine::AudioOutputMode::WaveFile, *mOptions.audioOut}
+          : Engine::AudioOutputOptions{Engine::AudioOutputMode::Device, {}};
   auto app = Engine::Application::Create(options);
   if (!app) return Refuse("cannot start the app: " + app.Error().Message());
   mApp = std::move(*app);
@@ -246,6 +250,7 @@ int ShellRun::WriteOutputs() {
   int exitCode = kExitOk;
   if (mOptions.report) SceneReport::Of(mApp->GetRuntime().GetSceneManager()).WriteText(mOut);
   if (mOptions.reportJson && !WriteReportJson()) exitCode = kExitProblems;
+  if (!FinishAudio()) exitCode = kExitProblems;
   return exitCode;
 }
 
@@ -259,6 +264,16 @@ bool ShellRun::WriteReportJson() {
   if (written.Ok()) return true;
   mErr << "shell: the report cannot be written: " << written.Error().Message() << '\n';
   return false;
+}
+
+// The wave file of --audio-out holds the run up to its last frame.
+bool ShellRun::FinishAudio() {
+  Engine::IoResult<void> finished = mApp->GetAudio().Finish();
+  if (!finished) return Refuse("the audio output failed: " + finished.Error().Message());
+  if (mOptions.audioOut) {
+    mOut << "shell: wrote the sound of the run to " << mOptions.audioOut->string() << '\n';
+  }
+  return true;
 }
 
 // The managers are static and would otherwise outlive the application they work on.

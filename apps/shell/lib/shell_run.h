@@ -63,6 +63,7 @@ class ShellRun {
   void TellWaits(std::ostream& out, const std::string& heading);
   int WriteOutputs();
   bool WriteReportJson();
+  bool FinishAudio();
   void TearDown();
   bool Refuse(const std::string& problem);
 
