@@ -56,6 +56,7 @@ EActionStatus ProbeAction::OnUpdate() {
 ActionFixture::ActionFixture() {
   Journal().clear();
   AppLoop::Reset();
+  runtime.GetTime().SetMaximumDeltaTime(2.0);  // long test frames are not clamped
   runtime.AddHook(Engine::FramePhase::FixedStep, "fixed", [] { AppLoop::InvokeFixedUpdates(); });
   runtime.AddHook(Engine::FramePhase::Update, "update", [] { AppLoop::InvokeUpdates(); });
   runtime.AddHook(Engine::FramePhase::LateUpdate, "late", [] { AppLoop::InvokeLateUpdates(); });
