@@ -32,3 +32,7 @@ add_library(deps::spng ALIAS PkgConfig::SPNG)
 add_library(deps::cairo ALIAS PkgConfig::CAIRO)
 add_library(deps::pangocairo ALIAS PkgConfig::PANGOCAIRO)
 add_library(deps::sdl2 ALIAS PkgConfig::SDL2)
+
+# Physics: rigid bodies, colliders, the character controller and ray picks.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+add_library(deps::bullet ALIAS PkgConfig::BULLET)

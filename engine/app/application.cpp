@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/console.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/device_profile.h"
 #include "engine/platform/device_simulator.h"
 
@@ -59,6 +60,9 @@ Application::Application(const ApplicationOptions& options, Package package,
   mRuntime->GetInput().SetTouchSupported(mPlatform->Facts().touchSupported);
   mRuntime->AddHook(FramePhase::AfterDrain, "platform", [this] { mPlatform->BeginFrame(); });
   mRuntime->AddHook(FramePhase::EndOfFrame, "stored settings", [this] { mSettings->EndFrame(); });
+  mRuntime->AddHook(FramePhase::FixedStep, "physics", [this] {
+    PhysicsWorld::Step(static_cast<float>(mRuntime->GetTime().FixedDeltaTime()));
+  });
   sCurrent = this;
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "engine/assets/animator_name_hash.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/testing/temp_folder.h"
 #include "engine/assets/asset_format_error.h"
 #include "engine/loop/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -205,6 +208,32 @@ TEST(AnimatorControllerTest, NamesThatShareAHashAreRefused) {
   EXPECT_NO_THROW(Controller(R"({"states": [{"name": "costarring"}],
                                  "layers": [{"states": [{"name": "liquid"}]}]})"))
       << "layers are separate";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimatorFieldsTest, ATemplateNamesItsControllerAndSpeed) {
+  Engine::SceneManager scenes;
+  Engine::Testing::TempFolder folder;
+  Engine::BundleWriter writer;
+  ASSERT_TRUE(writer.Add("farmer.anim_c", kFarmer).Ok());
+  ASSERT_TRUE(writer
+                  .Add("farmer.prefab", R"({"name": "farmer", "components": [
+                    {"$type": "Engine.Animator", "controller": "farmer.anim_c", "speed": 0.5}]})")
+                  .Ok());
+  ASSERT_TRUE(writer.WriteTo(folder / "farmer.bundle").Ok());
+  auto bundle = Engine::AssetBundle::LoadFromFile(folder / "farmer.bundle");
+  ASSERT_TRUE(bundle);
+  auto farmer = bundle->LoadAsset<Engine::ObjectTemplate>("farmer.prefab")->Instantiate();
+  auto animator = farmer->GetComponent<Animator>();
+  ASSERT_TRUE(animator && animator->GetController());
+  EXPECT_FLOAT_EQ(animator->GetSpeed(), 0.5f);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(kIdle));
+  animator->Advance(1.0f);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, kTolerance);
+  bundle->Unload(true);
 }
 
 }  // namespace
