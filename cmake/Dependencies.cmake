@@ -33,6 +33,11 @@ add_library(deps::cairo ALIAS PkgConfig::CAIRO)
 add_library(deps::pangocairo ALIAS PkgConfig::PANGOCAIRO)
 add_library(deps::sdl2 ALIAS PkgConfig::SDL2)
 
+# The path finder's peer in the benchmarks only.
+if(SHELL_BUILD_BENCH)
+  find_package(Boost REQUIRED)
+endif()
+
 # Physics: rigid bodies, colliders, the character controller and ray picks.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 add_library(deps::bullet ALIAS PkgConfig::BULLET)

@@ -1,8 +1,23 @@
 #include "framework/host/framework_bindings.h"
 
+#include <vector>
+
 #include "framework/host/bindings/binding_list.h"
 
 namespace Framework {
+
+namespace {
+
+std::vector<FrameworkBindings::ModuleBindings>& Modules() {
+  static std::vector<FrameworkBindings::ModuleBindings> sModules;
+  return sModules;
+}
+
+}  // namespace
+
+void FrameworkBindings::AddModule(ModuleBindings bind) {
+  Modules().push_back(bind);
+}
 
 void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   using namespace HostBindings;
@@ -48,6 +63,8 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindLanguageHelper(bindings);
   BindI18nText(bindings);
   BindTimerLabel(bindings);
+
+  for (ModuleBindings bind : Modules()) bind(bindings);
 }
 
 }  // namespace Framework
