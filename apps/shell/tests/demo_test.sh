@@ -27,6 +27,8 @@ expect "report: inactive Boot/Canvas/Loading"
 expect "shell: the app quit after"
 expect "resource res/i18n/en.bundle"
 expect "planted \"Champ de blé doré\""
+expect "the crop is ripe (growth 2)"
+expect "the farmer harvested the crop at (4.0, 2.0)"
 if [ "$status" -ne 0 ]; then
   echo "demo_test: scripts/demo ended with exit code $status" >&2
   failed=1

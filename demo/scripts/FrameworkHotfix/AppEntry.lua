@@ -2,6 +2,7 @@
 -- it starts the farm's pieces and, once each has shown itself, reports the end of the set-up
 -- (which hides the loading screen) and ends the run.
 local Farm = require("Demo.Farm")
+local Farmer = require("Demo.Farmer")
 local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
@@ -9,7 +10,7 @@ local Say = require("Demo.Say")
 local AppEntry = {}
 
 -- What must happen before the set-up is complete, and whether it has.
-local pending = { farm = true, echo = true, tips = true }
+local pending = { farm = true, echo = true, tips = true, farmer = true }
 local completed = false
 
 local function Done(part)
@@ -31,6 +32,7 @@ function AppEntry.Startup()
   Say("Startup: the farm script runs (language " .. Framework.I18nManager.CurLanguageCode .. ")")
   Tips.Start(function() Done("tips") end)
   Messages.Start(function() Done("echo") end)
+  Farmer.Start(function() Done("farmer") end)
   Farm.Start(function(coins)
     Tips.Harvested(coins)
     Done("farm")
@@ -39,6 +41,7 @@ end
 
 function AppEntry.Destroy()
   Farm.Stop()
+  Farmer.Stop()
   Messages.Stop()
   Tips.Stop()
   Say("Destroy: the farm is put away")
