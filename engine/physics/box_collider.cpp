@@ -1,6 +1,7 @@
 #include "engine/physics/box_collider.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+
 #include <cmath>
 #include <glm/matrix.hpp>
 
@@ -39,7 +40,7 @@ bool BoxCollider::OverlapPoint(const glm::vec3& point, RaycastHit& hit) const {
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scale,
-                                                         glm::vec3& offset) const {
+                                                           glm::vec3& offset) const {
   offset = mCenter * scale;
   const glm::vec3 half = glm::abs(mSize * scale) * 0.5f;
   return std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));

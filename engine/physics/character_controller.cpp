@@ -63,7 +63,8 @@ bool Positive(float value) {
 }
 
 bool Refuse(const std::string& call) {
-  Console::LogWarning("CharacterController." + call + ": not a finite size above 0; kept the "
+  Console::LogWarning("CharacterController." + call +
+                      ": not a finite size above 0; kept the "
                       "current one");
   return false;
 }

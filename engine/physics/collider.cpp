@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
 #include <algorithm>
 #include <vector>
 

@@ -161,8 +161,7 @@ class World {
     const bool controlled = controller && controller->IsActiveAndEnabled();
     if (controlled) {
       const float radius = controller->GetRadius();
-      AddPart(*body,
-              std::make_unique<btCapsuleShape>(radius, controller->GetHeight() - 2 * radius),
+      AddPart(*body, std::make_unique<btCapsuleShape>(radius, controller->GetHeight() - 2 * radius),
               controller->GetCenter() * body->scale, nullptr);
     }
     auto rigidbody = object.GetComponent<Rigidbody>();

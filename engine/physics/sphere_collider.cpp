@@ -1,6 +1,7 @@
 #include "engine/physics/sphere_collider.h"
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,7 +40,7 @@ bool SphereCollider::WorldSphere(glm::vec3& center, float& radius) const {
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& scale,
-                                                            glm::vec3& offset) const {
+                                                              glm::vec3& offset) const {
   offset = mCenter * scale;
   const glm::vec3 size = glm::abs(scale);
   return std::make_unique<btSphereShape>(std::abs(mRadius) * std::max({size.x, size.y, size.z}));

@@ -48,9 +48,8 @@ class ActionAgent final : public Engine::ComponentOf<ActionAgent>,
   void SetScale(const glm::vec3& scale) override;
   glm::vec3 Forward() const override;
 
-  void PlayAnimation(std::int32_t stateHash, float normalizedTransitionDuration,
-                     std::int32_t layer, float normalizedTimeOffset,
-                     float normalizedTransitionTime) override;
+  void PlayAnimation(std::int32_t stateHash, float normalizedTransitionDuration, std::int32_t layer,
+                     float normalizedTimeOffset, float normalizedTransitionTime) override;
   Engine::AnimatorStateInfo GetCurrentAnimatorStateInfo(std::int32_t layerIndex) const override;
   Engine::AnimatorStateInfo GetNextAnimatorStateInfo(std::int32_t layerIndex) const override;
   void SetAnimatorBool(std::int32_t id, bool value) override;

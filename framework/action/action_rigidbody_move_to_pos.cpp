@@ -21,7 +21,7 @@ bool ActionRigidbodyMoveToPos::OnStart() {
 }
 
 EActionStatus ActionRigidbodyMoveToPos::OnUpdate() {
-  return ActionMoveToPos::MoveStraight(mAgent, mSrcPos, mTypedArgs->DstPos, mTypedArgs->Duration,
+  return ActionMoveToPos::MoveStraight(mAgent, mSrcPos, ArgsAs<Args>().DstPos, ArgsAs<Args>().Duration,
                                        ElapsedTime);
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/assets/animator_name_hash.h"
-#include "engine/assets/assets.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/testing/temp_folder.h"
 #include "engine/assets/asset_format_error.h"
+#include "engine/assets/assets.h"
 #include "engine/loop/runtime.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/testing/temp_folder.h"
 
 using Engine::Animator;
 using Engine::AnimatorController;
@@ -23,7 +23,8 @@ namespace {
 constexpr float kTolerance = 1e-4f;
 
 std::shared_ptr<AnimatorController> Controller(const std::string& json) {
-  const Engine::AssetEntry entry{"farmer.anim_c", "test.bundle",
+  const Engine::AssetEntry entry{"farmer.anim_c",
+                                 "test.bundle",
                                  {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
   return std::static_pointer_cast<AnimatorController>(AnimatorController::Decode(entry).asset);
 }
@@ -69,7 +70,8 @@ TEST(AnimatorNameHashTest, IsThirtyTwoBitFnv1aOfTheUtf8Bytes) {
   EXPECT_EQ(Engine::AnimatorNameHash(""), static_cast<std::int32_t>(2166136261u));
   EXPECT_EQ(Engine::AnimatorNameHash("a"), static_cast<std::int32_t>(0xe40c292cu));
   EXPECT_EQ(Engine::AnimatorNameHash("Idle"), 1168775091);
-  EXPECT_EQ(Animator::StringToHash("\xc3\xa9t\xc3\xa9"), Engine::AnimatorNameHash("\xc3\xa9t\xc3\xa9"));
+  EXPECT_EQ(Animator::StringToHash("\xc3\xa9t\xc3\xa9"),
+            Engine::AnimatorNameHash("\xc3\xa9t\xc3\xa9"));
 }
 
 TEST_F(AnimatorTest, EachLayerPlaysItsDefaultStateAdvancedByTheFrameLoop) {

@@ -43,7 +43,8 @@ TEST(PhysicsFieldsTest, TemplatesDescribeBodiesCollidersAndControllers) {
   auto yard = bundle->LoadAsset<Engine::ObjectTemplate>("yard.prefab")->Instantiate();
   ASSERT_TRUE(yard);
 
-  auto floor = yard->GetTransform().Find("floor")->GetSceneObject()->GetComponent<Engine::BoxCollider>();
+  auto floor =
+      yard->GetTransform().Find("floor")->GetSceneObject()->GetComponent<Engine::BoxCollider>();
   EXPECT_EQ(floor->GetSize(), glm::vec3(10, 1, 10));
   auto ball = yard->GetTransform().Find("ball")->GetSceneObject();
   EXPECT_EQ(ball->GetComponent<Engine::SphereCollider>()->GetRadius(), 0.25f);
@@ -51,7 +52,10 @@ TEST(PhysicsFieldsTest, TemplatesDescribeBodiesCollidersAndControllers) {
   EXPECT_EQ(body->GetMass(), 2.0f);
   EXPECT_FALSE(body->GetUseGravity());
   EXPECT_EQ(body->GetVelocity(), glm::vec3(1, 0, 0));
-  auto walker = yard->GetTransform().Find("walker")->GetSceneObject()->GetComponent<Engine::CharacterController>();
+  auto walker = yard->GetTransform()
+                    .Find("walker")
+                    ->GetSceneObject()
+                    ->GetComponent<Engine::CharacterController>();
   EXPECT_EQ(walker->GetHeight(), 1.5f);
   EXPECT_EQ(walker->GetRadius(), 0.25f);
   EXPECT_EQ(walker->GetSkinWidth(), 0.01f);

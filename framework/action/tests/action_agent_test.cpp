@@ -21,7 +21,8 @@ constexpr float kTolerance = 1e-4f;
 std::shared_ptr<Engine::AnimatorController> FarmerController() {
   const std::string json = R"({"parameters": [{"name": "Walking", "type": 4}],
       "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Harvest", "length": 0.5}]})";
-  const Engine::AssetEntry entry{"farmer.anim_c", "test.bundle",
+  const Engine::AssetEntry entry{"farmer.anim_c",
+                                 "test.bundle",
                                  {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
   return std::static_pointer_cast<Engine::AnimatorController>(
       Engine::AnimatorController::Decode(entry).asset);

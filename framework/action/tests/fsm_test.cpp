@@ -128,8 +128,10 @@ TEST_F(FSMTest, StatesOfCompositesExposeTheirPartsArgs) {
   static_cast<Framework::ActionSequence&>(*sequence).AddSubAction(wait);
   fsm->CreateState(kIdle, sequence);
   fsm->CreateState(kIdle, wait);
-  EXPECT_EQ(fsm->GetState(kIdle)->Action.Action(), sequence) << "a second state of an id is ignored";
-  EXPECT_EQ(fsm->GetSubActionArgs<Framework::ActionWait::Args>(kIdle, 0), wait->GetArgs<Framework::ActionWait::Args>());
+  EXPECT_EQ(fsm->GetState(kIdle)->Action.Action(), sequence)
+      << "a second state of an id is ignored";
+  EXPECT_EQ(fsm->GetSubActionArgs<Framework::ActionWait::Args>(kIdle, 0),
+            wait->GetArgs<Framework::ActionWait::Args>());
   EXPECT_EQ(fsm->GetSubActionArgs<Framework::ActionWait::Args>(kIdle, 1), nullptr);
   EXPECT_EQ(fsm->GetSubActionArgs<ProbeAction::Args>(kIdle, 0), nullptr);
   EXPECT_EQ(fsm->GetSubActionArgs<Framework::ActionWait::Args>(kMissing, 0), nullptr);

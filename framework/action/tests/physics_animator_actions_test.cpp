@@ -57,7 +57,8 @@ TEST_F(PhysicsAnimatorActionsTest, RigidbodyMoveSetsAVelocityEachFixedStep) {
     args->Duration = test.duration;
     args->Direction = {0, 0, -1};
     move.Start();
-    const int steps = test.succeedsAtStep ? test.succeedsAtStep : static_cast<int>(test.speeds.size());
+    const int steps =
+        test.succeedsAtStep ? test.succeedsAtStep : static_cast<int>(test.speeds.size());
     for (int step = 1; step <= steps; ++step) {
       Frame(test.step);
       EXPECT_EQ(move.Success(), step == test.succeedsAtStep) << test.name << " step " << step;

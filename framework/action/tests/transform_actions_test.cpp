@@ -55,8 +55,11 @@ TEST_F(TransformActionsTest, MoveToPosPassesItsPointsFrameByFrame) {
   const auto R = EActionStatus::Running;
   const auto S = EActionStatus::Success;
   const MoveCase cases[] = {
-      {"duration 1 at 0.25 s a frame", 1.0f, 0.25,
-       {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {4, 0, 0}}, {R, R, R, R, S}},
+      {"duration 1 at 0.25 s a frame",
+       1.0f,
+       0.25,
+       {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {4, 0, 0}},
+       {R, R, R, R, S}},
       {"duration 0 jumps", 0.0f, 0.25, {{4, 0, 0}}, {S}},
       {"duration below 0.01 jumps", 0.005f, 0.25, {{4, 0, 0}}, {S}},
       {"a long frame arrives and succeeds", 0.5f, 1.0, {{4, 0, 0}}, {S}},
@@ -70,8 +73,8 @@ TEST_F(TransformActionsTest, MoveToPosPassesItsPointsFrameByFrame) {
     move.Start();
     for (std::size_t i = 0; i < test.positions.size(); ++i) {
       Frame(test.frame);
-      ExpectNear(agent->position, test.positions[i], test.name + std::string(" frame ") +
-                                                         std::to_string(i + 1));
+      ExpectNear(agent->position, test.positions[i],
+                 test.name + std::string(" frame ") + std::to_string(i + 1));
       EXPECT_EQ(move.Action()->Status, test.statuses[i]) << test.name << " frame " << i + 1;
     }
     move.Release();
@@ -127,7 +130,8 @@ TEST_F(TransformActionsTest, RotToTurnsForItsWholeDurationEvenWhenAlreadyThere) 
     std::vector<glm::quat> rotations;
   };
   const Case cases[] = {
-      {"from identity", glm::quat(1, 0, 0, 0),
+      {"from identity",
+       glm::quat(1, 0, 0, 0),
        {Engine::EulerToRotation({0, 45, 0}), quarter, quarter}},
       {"already there", quarter, {quarter, quarter, quarter}},
   };

@@ -6,8 +6,8 @@ namespace Framework::HostBindings {
 
 namespace {
 
-ActionHandle CreateAction(ActionAgent& self, const Engine::TypeInfo& actionType,
-                          bool autoRelease, ActionHandle::Callback onComplete) {
+ActionHandle CreateAction(ActionAgent& self, const Engine::TypeInfo& actionType, bool autoRelease,
+                          ActionHandle::Callback onComplete) {
   return self.CreateAction(actionType, autoRelease,
                            ScriptCallback::Guard(std::move(onComplete), "action completion"));
 }

@@ -7,9 +7,7 @@ using Args = ActionRotBySpeed::Args;
 
 void BindActionRotBySpeed(Bindings& bindings) {
   bindings.Class<ActionRotBySpeed>();
-  bindings.Class<Args>()
-      .Property("Speed", &Args::Speed)
-      .Property("Axis", &Args::Axis);
+  bindings.Class<Args>().Property("Speed", &Args::Speed).Property("Axis", &Args::Axis);
 }
 
 }  // namespace Framework::HostBindings

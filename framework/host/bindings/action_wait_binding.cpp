@@ -7,8 +7,7 @@ using Args = ActionWait::Args;
 
 void BindActionWait(Bindings& bindings) {
   bindings.Class<ActionWait>();
-  bindings.Class<Args>()
-      .Property("Duration", &Args::Duration);
+  bindings.Class<Args>().Property("Duration", &Args::Duration);
 }
 
 }  // namespace Framework::HostBindings
