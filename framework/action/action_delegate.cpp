@@ -15,7 +15,7 @@ void ActionDelegate::Args::Clear() {
 EActionStatus ActionDelegate::OnUpdate() {
   if (!ArgsAs<Args>().Delegate) return EActionStatus::Failure;
   return ArgsAs<Args>().Delegate(ArgsAs<Args>().DelegateArgs) ? EActionStatus::Success
-                                                        : EActionStatus::Failure;
+                                                              : EActionStatus::Failure;
 }
 
 }  // namespace Framework

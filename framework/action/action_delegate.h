@@ -29,7 +29,6 @@ class ActionDelegate final : public ActionBase {
   void OnDestroy() override {}
   EActionStatus OnUpdate() override;
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::Update; }
-
 };
 
 }  // namespace Framework

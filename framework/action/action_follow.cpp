@@ -23,7 +23,8 @@ EActionStatus ActionFollow::OnUpdate() {
   const ITransformAgent* followed = ArgsAs<Args>().TargetAgent();
   if (mAgent && followed) {
     const glm::vec3 goal = followed->Position() + ArgsAs<Args>().Offset;
-    mAgent->SetPosition(ActionLerp::Point(mAgent->Position(), goal, ArgsAs<Args>().Speed * DeltaTime));
+    mAgent->SetPosition(
+        ActionLerp::Point(mAgent->Position(), goal, ArgsAs<Args>().Speed * DeltaTime));
   }
   return EActionStatus::Running;
 }

@@ -14,7 +14,8 @@ void ActionMoveBySpeed::Args::Clear() {
 
 EActionStatus ActionMoveBySpeed::OnUpdate() {
   if (mAgent)
-    mAgent->SetPosition(mAgent->Position() + ArgsAs<Args>().Dir * (ArgsAs<Args>().Speed * DeltaTime));
+    mAgent->SetPosition(mAgent->Position() +
+                        ArgsAs<Args>().Dir * (ArgsAs<Args>().Speed * DeltaTime));
   return EActionStatus::Running;
 }
 

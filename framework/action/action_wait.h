@@ -26,7 +26,6 @@ class ActionWait final : public ActionBase {
     return ElapsedTime < ArgsAs<Args>().Duration ? EActionStatus::Running : EActionStatus::Success;
   }
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::Update; }
-
 };
 
 }  // namespace Framework

@@ -89,6 +89,8 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindFSM(bindings);
   BindAnimator(bindings);
   BindQuaternion(bindings);
+  BindRigidbody(bindings);
+  BindCharacterController(bindings);
 
   for (ModuleBindings bind : Modules()) bind(bindings);
 }

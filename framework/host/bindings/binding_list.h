@@ -83,5 +83,7 @@ void BindActionSetAnimatorInt(Bindings& bindings);
 void BindFSM(Bindings& bindings);
 void BindAnimator(Bindings& bindings);
 void BindQuaternion(Bindings& bindings);
+void BindRigidbody(Bindings& bindings);
+void BindCharacterController(Bindings& bindings);
 
 }  // namespace Framework::HostBindings

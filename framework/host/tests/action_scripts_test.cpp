@@ -88,6 +88,13 @@ function S.ReleaseHandle()
   Note(S.handle.Valid)
   Note(Framework.ActionHandle.Null.Valid)
 end
+function S.Push()
+  local cart = Engine.SceneObject.New("cart")
+  local body = cart:AddComponent(Engine.Rigidbody)
+  body.useGravity = false
+  body:AddForce(Framework.Vector3.New(0, 0, 2), Engine.ForceMode.VelocityChange)
+  return body.velocity.z
+end
 function S.BadType() S.agent:CreateAction(Framework.ActionWait.Args, false, nil) end
 return S)lua";
 
@@ -145,6 +152,7 @@ TEST_F(ActionScripts, HandlesStartReleaseAndCallBack) {
   host.Call("ReleaseHandle");
   EXPECT_EQ(host.Call<std::string>("Log"), "false,false");
   EXPECT_THROW(host.Call("BadType"), Engine::Script::ScriptError);
+  EXPECT_FLOAT_EQ(host.Call<float>("Push"), 2.0f);
 }
 
 }  // namespace
