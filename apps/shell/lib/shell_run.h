@@ -22,6 +22,8 @@ class ScriptedInput;
 
 namespace Shell {
 
+class ShellPictures;
+
 class ShellRun {
  public:
   // The boot bundle in the package, and the scene in it that the shell opens.
@@ -37,11 +39,12 @@ class ShellRun {
   int Run();
 
  private:
-  enum class Ending { Limit, AppQuit, InputFailed, Stopped };
+  enum class Ending { Limit, AppQuit, InputFailed, Stopped, PictureFailed };
 
   bool Launch();
   bool ApplyBuildSettings();
   bool StartScriptedInput();
+  bool StartPictures();
   bool OpenBootScene();
   void PlayFrames();
   void PlayClock();
@@ -57,6 +60,7 @@ class ShellRun {
   std::ostream& mErr;
   std::unique_ptr<Engine::Application> mApp;
   std::unique_ptr<Engine::ScriptedInput> mInput;
+  std::unique_ptr<ShellPictures> mPictures;
   std::shared_ptr<Engine::AssetBundle> mBoot;
   Ending mEnding = Ending::AppQuit;
 };
