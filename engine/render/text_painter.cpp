@@ -4,6 +4,9 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <cmath>
+#include <string>
+
+#include "engine/core/console.h"
 
 namespace Engine {
 
@@ -47,6 +50,11 @@ PangoFontMap* TextPainter::SharedFontMap(bool& hasFonts) {
       pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
     }
     FcConfigDestroy(config);
+    if (!sHasFonts) {
+      Console::LogWarning(std::string("Renderer: ") + kLatinFont + " or " + kCjkFont +
+                          " cannot be loaded (scripts/bootstrap installs them); text is drawn "
+                          "in the machine's own fonts");
+    }
     pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
     return map;
   }();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Engine {
 
@@ -34,19 +35,24 @@ cairo_surface_t* TextureCache::Surface(const std::shared_ptr<Texture>& texture, 
   }
   entry.texture = texture;
   const std::uint32_t key = TintKey(tint);
-  auto [at, added] = entry.tints.try_emplace(key, nullptr);
-  if (added) at->second = Make(texture->GetImage(), key);
-  return at->second;
+  auto [at, added] = entry.tints.try_emplace(key);
+  if (added) at->second.surface = Make(texture->GetImage(), key);
+  at->second.idleSweeps = 0;
+  return at->second.surface;
 }
 
 void TextureCache::Sweep() {
   for (auto at = mEntries.begin(); at != mEntries.end();) {
-    if (at->second.texture.expired()) {
-      Release(at->second);
-      at = mEntries.erase(at);
-    } else {
-      ++at;
+    Entry& entry = at->second;
+    for (auto tint = entry.tints.begin(); tint != entry.tints.end();) {
+      if (tint->second.idleSweeps++ < kIdleSweeps && !entry.texture.expired()) {
+        ++tint;
+      } else {
+        cairo_surface_destroy(tint->second.surface);
+        tint = entry.tints.erase(tint);
+      }
     }
+    at = entry.tints.empty() ? mEntries.erase(at) : std::next(at);
   }
 }
 
@@ -76,7 +82,7 @@ cairo_surface_t* TextureCache::Make(const PngImage& image, std::uint32_t tint) {
 }
 
 void TextureCache::Release(Entry& entry) {
-  for (auto& [key, surface] : entry.tints) cairo_surface_destroy(surface);
+  for (auto& [key, tinted] : entry.tints) cairo_surface_destroy(tinted.surface);
   entry.tints.clear();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Internal: the Cairo surfaces of textures, made once per texture and per tint. A tint is
 // multiplied into the pixels of a copy, since Cairo has no operator that multiplies a source by a
-// colour; UI uses a handful of tints, so copies are few. Surfaces of textures that are gone are
-// dropped by Sweep.
+// colour; UI uses a handful of tints, so copies are few. Sweep, once a frame, drops the copies
+// not used for kIdleSweeps sweeps (a colour fade makes a new tint each frame) and the surfaces of
+// textures that are gone.
 
 #include <cairo.h>
 
@@ -25,13 +26,18 @@ class TextureCache {
 
   // The texture's pixels times `tint`; null for a texture without pixels (destroyed).
   cairo_surface_t* Surface(const std::shared_ptr<Texture>& texture, glm::vec3 tint);
-  // Drops the surfaces of textures that no longer exist.
   void Sweep();
 
  private:
+  static constexpr std::uint32_t kIdleSweeps = 60;
+
+  struct Tinted {
+    cairo_surface_t* surface = nullptr;
+    std::uint32_t idleSweeps = 0;
+  };
   struct Entry {
     std::weak_ptr<Texture> texture;
-    std::map<std::uint32_t, cairo_surface_t*> tints;  // by the tint's 8-bit RGB
+    std::map<std::uint32_t, Tinted> tints;  // by the tint's 8-bit RGB
   };
 
   static cairo_surface_t* Make(const PngImage& image, std::uint32_t tint);

@@ -7,6 +7,7 @@ local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
 local Welcome = require("Demo.Welcome")
+local Sounds = require("Demo.Sounds")
 
 local AppEntry = {}
 
@@ -34,6 +35,8 @@ function AppEntry.Startup()
   Welcome.Start()
   Tips.Start(function() Done("tips") end)
   Messages.Start(function() Done("echo") end)
+  Sounds.Start()
+  Farm.OnHarvest = Sounds.Harvest
   Farmer.Start(function() Done("farmer") end)
   Farm.Start(function(coins)
     Tips.Harvested(coins)
@@ -43,6 +46,7 @@ end
 
 function AppEntry.Destroy()
   Farm.Stop()
+  Sounds.Stop()
   Farmer.Stop()
   Messages.Stop()
   Tips.Stop()

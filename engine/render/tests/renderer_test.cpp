@@ -8,6 +8,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/loop/runtime.h"
+#include "engine/physics/camera.h"
 #include "engine/platform/device_simulator.h"
 #include "engine/platform/platform.h"
 #include "engine/render/sprite_renderer.h"
@@ -209,6 +210,49 @@ TEST_F(RendererTest, WhatIsHiddenOrMaskedAwayCostsNoDrawCall) {
   Find<Engine::Image>("ui/simple")->SetColor({1, 1, 1, 0});
   renderer.Draw();
   EXPECT_EQ(renderer.DrawCalls(), all - 6);
+}
+
+// The width in pixels of what is not background on the picture's middle row.
+int DrawnWidth(const PngImage& picture) {
+  int drawn = 0;
+  const std::size_t row = std::size_t{picture.height / 2} * picture.width * 4;
+  for (std::uint32_t x = 0; x < picture.width; ++x) {
+    if (picture.rgba[row + x * 4 + 1] > 128) ++drawn;  // the sprite is white, the background red
+  }
+  return drawn;
+}
+
+TEST_F(RendererTest, APerspectiveCameraShowsFartherSpritesSmallerAndLeavesOutThoseBehindIt) {
+  Engine::BundleWriter writer;
+  ASSERT_TRUE(writer.Add("white.sp", Picture(100, 100, [](auto, auto) { return 0xffffffffu; }))
+                  .Ok());
+  ASSERT_TRUE(writer.WriteTo(mDir / "white.bundle").Ok());
+  auto bundle = Engine::AssetBundle::LoadFromFile(mDir / "white.bundle");
+  ASSERT_TRUE(bundle);
+  mRoot = Engine::SceneObject::Create("root");
+  auto cameraObject = Engine::SceneObject::Create("camera", mRoot->GetTransform());
+  cameraObject->SetTag(Engine::Camera::kMainCameraTag);
+  auto camera = cameraObject->AddComponent<Engine::Camera>();
+  camera->SetFieldOfView(90);
+  camera->SetBackgroundColor({1, 0, 0, 1});
+  auto spriteObject = Engine::SceneObject::Create("sprite", mRoot->GetTransform());
+  spriteObject->AddComponent<Engine::SpriteRenderer>()->SetSprite(
+      bundle->LoadAsset<Engine::Sprite>("white.sp"));
+  mRuntime.Frame(1.0 / 60);
+  Engine::Renderer renderer(kWidth, kHeight);
+
+  // At 90 degrees the screen's half height, 320 pixels, spans the distance; the sprite is one
+  // unit wide.
+  const std::pair<float, int> depths[] = {{2.0f, 160}, {4.0f, 80}, {8.0f, 40}};
+  for (const auto& [depth, width] : depths) {
+    spriteObject->GetTransform().SetLocalPosition({0, 0, depth});
+    renderer.Draw();
+    EXPECT_NEAR(DrawnWidth(renderer.Picture()), width, 2) << depth;
+  }
+  spriteObject->GetTransform().SetLocalPosition({0, 0, -1});
+  renderer.Draw();
+  EXPECT_EQ(renderer.DrawCalls(), 0u);
+  EXPECT_EQ(DrawnWidth(renderer.Picture()), 0);
 }
 
 TEST_F(RendererTest, PicturesAreWrittenAsPngFilesAndReadBack) {

@@ -81,6 +81,12 @@ void BindAndroidBackManager(Bindings& bindings);
 void BindAndroidBackAction(Bindings& bindings);
 void BindMobileTouchCallback(Bindings& bindings);
 
+// Audio and effects.
+void BindAudioSource(Bindings& bindings);
+void BindAudioManager(Bindings& bindings);
+void BindSFXManager(Bindings& bindings);
+void BindSFX(Bindings& bindings);
+
 // Actions and state machines.
 void BindActionBase(Bindings& bindings);
 void BindActionHandle(Bindings& bindings);
