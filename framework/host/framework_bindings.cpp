@@ -48,6 +48,17 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindLanguageHelper(bindings);
   BindI18nText(bindings);
   BindTimerLabel(bindings);
+
+  BindAdAgent(bindings);
+  BindAdManagerBase(bindings);
+  BindAdManager(bindings);
+  BindInterstitialAdManager(bindings);
+  BindSplashAdManager(bindings);
+  BindAnalyticsManager(bindings);
+  BindPushNotificationManager(bindings);
+  BindVibrate(bindings);
+  BindPlayerCommunity(bindings);
+  BindDeviceID(bindings);
 }
 
 }  // namespace Framework

@@ -17,6 +17,7 @@
 #include "framework/async/app_loop.h"
 #include "framework/async/async_op_ref.h"
 #include "framework/host/i_message_adapter.h"
+#include "framework/sdk/ad_agent.h"
 #include "framework/host/script_events.h"
 #include "framework/host/vector2.h"
 #include "framework/net/i_message.h"
@@ -92,6 +93,7 @@ void RegisterShell(ScriptDomain& domain) {
   domain.RegisterMethodDelegate<std::int32_t>();
   domain.RegisterMethodDelegate<bool>();
   domain.RegisterFunctionDelegate<bool, Engine::Value>();
+  domain.RegisterMethodDelegate<Sdk::AdAgent::EAgentState, std::string>();
   domain.RegisterMethodDelegate<Vector2>();
   // The engine's UI callbacks are delegates of the shapes above, so they need no converters.
 }

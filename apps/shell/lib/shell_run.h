@@ -20,6 +20,10 @@ class AssetBundle;
 class ScriptedInput;
 }  // namespace Engine
 
+namespace Framework::Sdk {
+class ServiceSimulator;
+}  // namespace Framework::Sdk
+
 namespace Shell {
 
 class ShellRun {
@@ -42,6 +46,8 @@ class ShellRun {
   bool Launch();
   bool ApplyBuildSettings();
   bool StartScriptedInput();
+  // The simulated device's outside services, and their record streamed to --sdk-log.
+  bool StartServices();
   bool OpenBootScene();
   void PlayFrames();
   void PlayClock();
@@ -59,6 +65,7 @@ class ShellRun {
   std::unique_ptr<Engine::Application> mApp;
   std::unique_ptr<Engine::ScriptedInput> mInput;
   std::shared_ptr<Engine::AssetBundle> mBoot;
+  std::shared_ptr<Framework::Sdk::ServiceSimulator> mServices;
   Ending mEnding = Ending::AppQuit;
 };
 

@@ -5,11 +5,12 @@ local Farm = require("Demo.Farm")
 local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
+local Rewards = require("Demo.Rewards")
 
 local AppEntry = {}
 
 -- What must happen before the set-up is complete, and whether it has.
-local pending = { farm = true, echo = true, tips = true }
+local pending = { farm = true, echo = true, tips = true, ad = true }
 local completed = false
 
 local function Done(part)
@@ -31,8 +32,10 @@ function AppEntry.Startup()
   Say("Startup: the farm script runs (language " .. Framework.I18nManager.CurLanguageCode .. ")")
   Tips.Start(function() Done("tips") end)
   Messages.Start(function() Done("echo") end)
+  Rewards.Start()
   Farm.Start(function(coins)
     Tips.Harvested(coins)
+    Rewards.Offer(coins, Farm.AddCoins, function() Done("ad") end)
     Done("farm")
   end)
 end

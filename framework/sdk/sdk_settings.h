@@ -4,6 +4,7 @@
 // ("Framework.Sdk.AdAgentIronSource"), with the ids that the service needs.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct SdkSettings {
   struct Analytics : AgentSettingBase {
     std::string AppKey;  // the analytics service's project key
     bool EnableReportLocation = false;
+    // Attribution agents: the service account's event token for each scene name.
+    std::map<std::string, std::string> EventTokens;
 
     static void Fields(Engine::RecordFields<Analytics>& fields);
   };
