@@ -49,6 +49,7 @@ class AdAgentTest : public ::testing::Test, protected SdkTest::SdkFixture {
 
   bool Show(std::string placement = "Home") {
     mReports.clear();
+    mPoints.clear();
     return mAgent->ShowRewardAd([this](bool reward) { mClosed.push_back(reward); }, "DoubleCoins",
                                 placement);
   }
@@ -238,9 +239,11 @@ TEST_F(AdAgentTest, EventsFromOtherThreadsRunOnTheMainThreadInArrivalOrder) {
       --running;
     });
   }
-  while (running > 0) mAgent->OnUpdate();
+  SdkTest::SimulatedDevice device;
+  const auto frame = [&] { mAgent->OnUpdate(); };
+  while (running > 0) device.Frames(1, frame);
   for (std::thread& service : services) service.join();
-  mAgent->OnUpdate();
+  device.Frames(1, frame);
   EXPECT_EQ(closings, kThreads * kEventsPerThread);
   EXPECT_FALSE(offMain);
   for (int t = 0; t < kThreads; ++t) {
