@@ -102,8 +102,8 @@ void ShareAppInfo(const AppSettings& settings) {
   Engine::Application* app = Engine::Application::Current();
   Sdk::SdkAppInfo::SetCurrent({state.appConfig ? state.appConfig->ChannelId : std::string(),
                                version ? version->VersionName : std::string(),
-                               version ? version->FullVersion() : std::string(),
-                               settings.IsDebug, app && app->IsDevelopmentBuild()});
+                               version ? version->FullVersion() : std::string(), settings.IsDebug,
+                               app && app->IsDevelopmentBuild()});
 }
 
 // The boot goes no further than this: every later step reads the record that is missing.
@@ -269,7 +269,8 @@ bool AppEntry::LoadAppSettings() {
   if (!settings) return true;
   ShareAppInfo(*settings);
   const SdkSettings& sdk = settings->Sdk;
-  Sdk::CrashReportManager::Inst()->Init(&sdk.CrashReportSdks, Sdk::SdkAppInfo::Current().FullVersion);
+  Sdk::CrashReportManager::Inst()->Init(&sdk.CrashReportSdks,
+                                        Sdk::SdkAppInfo::Current().FullVersion);
   Sdk::AnalyticsManager::Inst()->Init(&sdk.AnalyticsSdks);
   Sdk::PushNotificationManager::Inst()->Init(&sdk.PushNotifications);
   return true;

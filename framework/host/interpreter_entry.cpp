@@ -17,12 +17,12 @@
 #include "framework/async/app_loop.h"
 #include "framework/async/async_op_ref.h"
 #include "framework/host/i_message_adapter.h"
-#include "framework/sdk/ad_agent.h"
 #include "framework/host/script_events.h"
 #include "framework/host/vector2.h"
 #include "framework/net/i_message.h"
 #include "framework/res/res_define.h"
 #include "framework/res/res_manager.h"
+#include "framework/sdk/ad_agent.h"
 #include "framework/services/base_event.h"
 #include "framework/services/utility.h"
 

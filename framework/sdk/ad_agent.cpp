@@ -53,9 +53,7 @@ bool AdAgent::ShowRewardAd(CloseCallback onAdClose, std::string adPointName,
   _mUserEarnedReward = false;
   const std::int64_t now = SdkClock::NowTicks();
   switch (mState) {
-    case EAgentState::None:
-      Log::Error("AdAgent.ShowRewardAd: Has not init");
-      return false;
+    case EAgentState::None: Log::Error("AdAgent.ShowRewardAd: Has not init"); return false;
     case EAgentState::Initing:
       _mLoadAdOnInitComplete = true;
       Report(EAgentState::Initing);
@@ -195,7 +193,8 @@ void AdAgent::HandleClosed() {
     try {
       _mOnAdClose(_mUserEarnedReward);
     } catch (...) {
-      Log::Error("OnAdEarnedReward Exception\n{0}", Engine::ExceptionText(std::current_exception()));
+      Log::Error("OnAdEarnedReward Exception\n{0}",
+                 Engine::ExceptionText(std::current_exception()));
     }
   }
   try {

@@ -106,11 +106,8 @@ bool AdAgentIronSource::LoadRewardAdImpl() {
       mClient->LoadInterstitial();
       OnAdLoaded();
       return true;
-    case AdType::RewardVideo:
-      OnAdLoaded();
-      return true;
-    default:
-      return false;
+    case AdType::RewardVideo: OnAdLoaded(); return true;
+    default: return false;
   }
 }
 
@@ -124,8 +121,7 @@ bool AdAgentIronSource::ShowRewardAdImpl(const std::string& adPlacementName) {
       if (!mClient->IsInterstitialReady()) return false;
       mClient->ShowInterstitial();
       return true;
-    default:
-      return true;
+    default: return true;
   }
 }
 

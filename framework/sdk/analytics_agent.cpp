@@ -35,8 +35,7 @@ AnalyticsAgent& AnalyticsAgent::LogEvent(const std::string& eventId) {
   return *this;
 }
 
-AnalyticsAgent& AnalyticsAgent::AddParam(const std::string& paramName,
-                                         nlohmann::json paramValue) {
+AnalyticsAgent& AnalyticsAgent::AddParam(const std::string& paramName, nlohmann::json paramValue) {
   if (_mParameters.contains(paramName)) {
     throw FrameworkException("AnalyticsAgent.AddParam: " + paramName +
                              " is given twice for one event.");

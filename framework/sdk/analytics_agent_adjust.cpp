@@ -98,7 +98,8 @@ void AnalyticsAgentAdjust::LogEventImpl(const std::string& sceneId, nlohmann::js
   const std::string transactionId = Text(parameters, "RevenueTransactionId");
   if (amount > 0 && !currency.empty()) {
     auto found = mTokens.find(sceneId);
-    if (found != mTokens.end()) mClient->TrackEvent({found->second, amount, currency, transactionId});
+    if (found != mTokens.end())
+      mClient->TrackEvent({found->second, amount, currency, transactionId});
   } else {
     LogEventImpl(sceneId);
   }

@@ -5,8 +5,8 @@
 #include "framework/sdk/device_parameters.h"
 #include "framework/sdk/sdk_services.h"
 
-ENGINE_REGISTER(Framework::Sdk::AnalyticsAgentFacebook, "Framework.Sdk.AnalyticsAgentFacebook",
-                Sdk, .Base<Framework::Sdk::AnalyticsAgent>())
+ENGINE_REGISTER(Framework::Sdk::AnalyticsAgentFacebook, "Framework.Sdk.AnalyticsAgentFacebook", Sdk,
+                .Base<Framework::Sdk::AnalyticsAgent>())
 
 namespace Framework::Sdk {
 
@@ -41,8 +41,7 @@ void AnalyticsAgentFacebook::LogEventImpl(const std::string& sceneId) {
   Engine::Console::Log("#### Track facebook scene : " + sceneId + ", eventId: " + found->second);
 }
 
-void AnalyticsAgentFacebook::LogEventImpl(const std::string& sceneId,
-                                          nlohmann::json& parameters) {
+void AnalyticsAgentFacebook::LogEventImpl(const std::string& sceneId, nlohmann::json& parameters) {
   if (parameters.empty()) return LogEventImpl(sceneId);
   for (auto& [key, value] : DeviceParameters()) parameters[key] = value;
   auto found = mMap.find(sceneId);

@@ -6,8 +6,8 @@
 #include "framework/sdk/device_parameters.h"
 #include "framework/sdk/sdk_services.h"
 
-ENGINE_REGISTER(Framework::Sdk::AnalyticsAgentFirebase, "Framework.Sdk.AnalyticsAgentFirebase",
-                Sdk, .Base<Framework::Sdk::AnalyticsAgent>())
+ENGINE_REGISTER(Framework::Sdk::AnalyticsAgentFirebase, "Framework.Sdk.AnalyticsAgentFirebase", Sdk,
+                .Base<Framework::Sdk::AnalyticsAgent>())
 
 namespace Framework::Sdk {
 
@@ -55,8 +55,7 @@ void AnalyticsAgentFirebase::LogEventImpl(const std::string& sceneId) {
   Engine::Console::Log("#### Track firebase scene : " + sceneId + ", eventId: " + *name);
 }
 
-void AnalyticsAgentFirebase::LogEventImpl(const std::string& sceneId,
-                                          nlohmann::json& parameters) {
+void AnalyticsAgentFirebase::LogEventImpl(const std::string& sceneId, nlohmann::json& parameters) {
   if (parameters.empty()) return LogEventImpl(sceneId);
   IFirebaseClient::Parameters list;
   for (const auto& [key, value] : parameters.items()) list.emplace_back(key, TextOf(value));

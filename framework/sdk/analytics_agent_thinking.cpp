@@ -7,8 +7,8 @@
 #include "framework/sdk/sdk_app_info.h"
 #include "framework/sdk/sdk_services.h"
 
-ENGINE_REGISTER(Framework::Sdk::AnalyticsAgentThinking, "Framework.Sdk.AnalyticsAgentThinking",
-                Sdk, .Base<Framework::Sdk::AnalyticsAgent>())
+ENGINE_REGISTER(Framework::Sdk::AnalyticsAgentThinking, "Framework.Sdk.AnalyticsAgentThinking", Sdk,
+                .Base<Framework::Sdk::AnalyticsAgent>())
 
 namespace Framework::Sdk {
 
@@ -40,8 +40,7 @@ void AnalyticsAgentThinking::LogEventImpl(const std::string& eventId) {
   mClient->Track(eventId, nlohmann::json::object(), Project());
 }
 
-void AnalyticsAgentThinking::LogEventImpl(const std::string& eventId,
-                                          nlohmann::json& parameters) {
+void AnalyticsAgentThinking::LogEventImpl(const std::string& eventId, nlohmann::json& parameters) {
   mClient->Track(eventId, parameters, Project());
 }
 

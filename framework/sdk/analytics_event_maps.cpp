@@ -75,13 +75,11 @@ AnalyticsEventMaps::Map Build(bool facebook) {
     map.emplace(Join(word.scene, "Click"), Join(prefix, word.event, "_click"));
   }
   for (std::string_view diamonds : kDiamonds) {
-    map.emplace(Join("Diamond", diamonds, "Click"),
-                facebook ? Join("0_", diamonds, "Diamond_click")
-                         : Join("Diamond", diamonds, "_click"));
+    map.emplace(Join("Diamond", diamonds, "Click"), facebook ? Join("0_", diamonds, "Diamond_click")
+                                                             : Join("Diamond", diamonds, "_click"));
   }
   for (const Milestone& milestone : kMilestones) {
-    map.emplace(std::string(milestone.scene),
-                Join(facebook ? "2_" : "", milestone.event));
+    map.emplace(std::string(milestone.scene), Join(facebook ? "2_" : "", milestone.event));
   }
   return map;
 }

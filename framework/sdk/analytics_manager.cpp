@@ -75,8 +75,7 @@ AnalyticsManager& AnalyticsManager::AddParam(const std::string& paramName,
   return *this;
 }
 
-AnalyticsManager& AnalyticsManager::UserSet(const nlohmann::json& properties,
-                                            std::uint32_t types) {
+AnalyticsManager& AnalyticsManager::UserSet(const nlohmann::json& properties, std::uint32_t types) {
   if (!Enabled("UserSet")) return *this;
   ForSelected(types, [&](AnalyticsAgent& agent) { agent.UserSet(properties); });
   return *this;
@@ -89,8 +88,7 @@ AnalyticsManager& AnalyticsManager::UserSetOnce(const nlohmann::json& properties
   return *this;
 }
 
-AnalyticsManager& AnalyticsManager::UserAdd(const nlohmann::json& properties,
-                                            std::uint32_t types) {
+AnalyticsManager& AnalyticsManager::UserAdd(const nlohmann::json& properties, std::uint32_t types) {
   if (!Enabled("UserAdd")) return *this;
   ForSelected(types, [&](AnalyticsAgent& agent) { agent.UserAdd(properties); });
   return *this;

@@ -97,7 +97,8 @@ void AndroidIronSourceClient::OnMessage(const std::string& method, const std::st
   try {
     Dispatch(method, ReadArgument(method, argument), video.get(), interstitial.get());
   } catch (const nlohmann::json::exception&) {
-    Engine::Console::LogWarning("IronSource event " + method + ": argument has fields of the wrong type");
+    Engine::Console::LogWarning("IronSource event " + method +
+                                ": argument has fields of the wrong type");
   }
 }
 

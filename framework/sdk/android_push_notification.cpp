@@ -7,8 +7,8 @@
 #include "framework/core/log.h"
 #include "framework/sdk/sdk_clock.h"
 #include "framework/sdk/sdk_services.h"
-#include "framework/services/utility.h"
 #include "framework/services/random.h"
+#include "framework/services/utility.h"
 
 namespace Framework::Sdk {
 
@@ -44,7 +44,8 @@ std::int32_t Hash32(const std::string& text) {
 std::int32_t AndroidPushNotification::NotificationId(TimePoint time) {
   const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(Hash32(LocalTimeText(time))));
   const std::int64_t base =
-      magnitude % (static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) - kRandomSpan);
+      magnitude %
+      (static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) - kRandomSpan);
   return static_cast<std::int32_t>(base + Utility::Random().RangeInt(0, kRandomSpan));
 }
 
@@ -53,16 +54,16 @@ void AndroidPushNotification::PushLocalNotification(const std::string& title,
                                                     bool) {
   const std::int32_t id = NotificationId(time);
   Log::Info("PushLocalNotification id: {0}, time: {1}", id, LocalTimeText(time));
-  SdkServices::LocalNotifications()->Send(
-      {id, title, message, time, std::chrono::milliseconds(kRepeatInterval),
-       mSetting ? mSetting->ChannelId : std::string()});
+  SdkServices::LocalNotifications()->Send({id, title, message, time,
+                                           std::chrono::milliseconds(kRepeatInterval),
+                                           mSetting ? mSetting->ChannelId : std::string()});
 }
 
 void AndroidPushNotification::PushLocalNotification(const std::string& title,
                                                     const std::string& message,
                                                     std::int64_t timeMilliseconds, bool) {
-  PushLocalNotification(title, message, SdkClock::Now() + std::chrono::milliseconds(timeMilliseconds),
-                        false);
+  PushLocalNotification(title, message,
+                        SdkClock::Now() + std::chrono::milliseconds(timeMilliseconds), false);
 }
 
 void AndroidPushNotification::CancelAllNotifications() {

@@ -98,9 +98,9 @@ void AndroidReportingClients::RequestAdvertisingId() {
 }
 
 void AndroidReportingClients::TrackEvent(const AdjustEvent& event) {
-  mAdjust.Call("trackEvent", {event.token, event.revenue ? Engine::Value(*event.revenue)
-                                                         : Engine::Value(),
-                              event.currency, event.transactionId});
+  mAdjust.Call("trackEvent",
+               {event.token, event.revenue ? Engine::Value(*event.revenue) : Engine::Value(),
+                event.currency, event.transactionId});
 }
 
 void AndroidReportingClients::SetSuperProperties(const nlohmann::json& properties,
@@ -112,8 +112,8 @@ void AndroidReportingClients::EnableAllAutoTrack(const std::string& appId) {
   mThinking.Call("enableAutoTrack", {appId});
 }
 
-void AndroidReportingClients::Track(const std::string& eventName,
-                                    const nlohmann::json& properties, const std::string& appId) {
+void AndroidReportingClients::Track(const std::string& eventName, const nlohmann::json& properties,
+                                    const std::string& appId) {
   mThinking.Call("track", {eventName, Text(properties), appId});
 }
 
@@ -138,8 +138,8 @@ void AndroidReportingClients::EnableDebugMode(bool enable) {
   mBugly.Call("enableDebugMode", {enable});
 }
 
-void AndroidReportingClients::ConfigDefault(const std::string& channel,
-                                            const std::string& version, const std::string& user,
+void AndroidReportingClients::ConfigDefault(const std::string& channel, const std::string& version,
+                                            const std::string& user,
                                             std::int64_t delayMilliseconds) {
   mBugly.Call("configDefault", {channel, version, user, delayMilliseconds});
 }
@@ -153,12 +153,12 @@ void AndroidReportingClients::EnableExceptionHandler() {
 }
 
 void AndroidReportingClients::RegisterLogCallback(ExtrasHandler handler) {
-  mBugly.Listen([this, handler = std::move(handler)](const std::string& method,
-                                                     const std::string&) {
-    if (method != "onLogCallback" || !handler) return;
-    nlohmann::json extras = handler();
-    mBugly.Call("setExtras", {Text(extras)});
-  });
+  mBugly.Listen(
+      [this, handler = std::move(handler)](const std::string& method, const std::string&) {
+        if (method != "onLogCallback" || !handler) return;
+        nlohmann::json extras = handler();
+        mBugly.Call("setExtras", {Text(extras)});
+      });
 }
 
 void AndroidReportingClients::PrintInfo(const std::string& message) {

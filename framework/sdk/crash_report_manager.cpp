@@ -31,8 +31,8 @@ bool CrashReportManager::Init(const std::vector<SdkSettings::CrashReport>* setti
   return true;
 }
 
-std::shared_ptr<CrashReportAgent> CrashReportManager::CreateAgent(
-    const SdkSettings::CrashReport* s, const std::string& version) {
+std::shared_ptr<CrashReportAgent> CrashReportManager::CreateAgent(const SdkSettings::CrashReport* s,
+                                                                  const std::string& version) {
   if (!s) {
     Log::Error("CrashReportManager.CreateAgent: Null Settings");
     return nullptr;

@@ -21,8 +21,8 @@ struct AdjustEventOutcome {
 
 struct AdjustConfig {
   std::string appToken;
-  bool sandbox = false;      // the sandbox environment, else production
-  bool verboseLog = false;   // else warnings only
+  bool sandbox = false;     // the sandbox environment, else production
+  bool verboseLog = false;  // else warnings only
   bool readAdvertisingId = false;
   std::function<void(const std::string&)> logDelegate;
   std::function<void(const AdjustEventOutcome&)> onEventSuccess;

@@ -52,7 +52,8 @@ class IIronSourceClient {
   virtual void ShowRewardedVideo(const std::string& placementName) = 0;
   virtual void ShowInterstitial() = 0;
   virtual void OnApplicationPause(bool pause) = 0;
-  virtual void SetRewardedVideoListener(std::weak_ptr<IronSourceRewardedVideoListener> listener) = 0;
+  virtual void SetRewardedVideoListener(
+      std::weak_ptr<IronSourceRewardedVideoListener> listener) = 0;
   virtual void SetInterstitialListener(std::weak_ptr<IronSourceInterstitialListener> listener) = 0;
 };
 

@@ -6,7 +6,8 @@ ENGINE_REGISTER(Framework::Sdk::InterstitialAdManager, "Framework.Sdk.Interstiti
 namespace Framework::Sdk {
 
 const std::shared_ptr<InterstitialAdManager>& InterstitialAdManager::Inst() {
-  static const std::shared_ptr<InterstitialAdManager> sInst = std::make_shared<InterstitialAdManager>();
+  static const std::shared_ptr<InterstitialAdManager> sInst =
+      std::make_shared<InterstitialAdManager>();
   return sInst;
 }
 

@@ -16,8 +16,8 @@ bool PushNotificationAgent::Init(const SdkSettings::PushNotification* settings) 
   mSettings = *settings;
   if (!InitImpl()) return false;
   Inited = true;
-  Log::Info("PushNotificationAgent(" + GetType().FullName() + ") Inited: " +
-            settings->FormatToString());
+  Log::Info("PushNotificationAgent(" + GetType().FullName() +
+            ") Inited: " + settings->FormatToString());
   return true;
 }
 

@@ -11,7 +11,7 @@ struct SdkAppInfo {
   std::string ChannelId;
   std::string VersionName;
   std::string FullVersion;
-  bool IsDebug = false;            // the settings asset's debug build of the services
+  bool IsDebug = false;             // the settings asset's debug build of the services
   bool IsDevelopmentBuild = false;  // the shell's own build
 
   static const SdkAppInfo& Current();

@@ -34,8 +34,7 @@ std::vector<SdkCall> SdkCallRecord::Of(std::string_view service, std::string_vie
   return found;
 }
 
-std::vector<std::string> SdkCallRecord::Names(std::string_view service,
-                                              SdkCall::Type type) const {
+std::vector<std::string> SdkCallRecord::Names(std::string_view service, SdkCall::Type type) const {
   std::lock_guard lock(mMutex);
   std::vector<std::string> names;
   for (const SdkCall& call : mCalls) {

@@ -22,12 +22,24 @@ void Fill(std::shared_ptr<T>& client, const std::shared_ptr<T>& fallback) {
 
 }  // namespace
 
-std::shared_ptr<IIronSourceClient> SdkServices::IronSource() { return Installed().ironSource; }
-std::shared_ptr<IFirebaseClient> SdkServices::Firebase() { return Installed().firebase; }
-std::shared_ptr<IFacebookClient> SdkServices::Facebook() { return Installed().facebook; }
-std::shared_ptr<IAdjustClient> SdkServices::Adjust() { return Installed().adjust; }
-std::shared_ptr<IThinkingClient> SdkServices::Thinking() { return Installed().thinking; }
-std::shared_ptr<IBuglyClient> SdkServices::Bugly() { return Installed().bugly; }
+std::shared_ptr<IIronSourceClient> SdkServices::IronSource() {
+  return Installed().ironSource;
+}
+std::shared_ptr<IFirebaseClient> SdkServices::Firebase() {
+  return Installed().firebase;
+}
+std::shared_ptr<IFacebookClient> SdkServices::Facebook() {
+  return Installed().facebook;
+}
+std::shared_ptr<IAdjustClient> SdkServices::Adjust() {
+  return Installed().adjust;
+}
+std::shared_ptr<IThinkingClient> SdkServices::Thinking() {
+  return Installed().thinking;
+}
+std::shared_ptr<IBuglyClient> SdkServices::Bugly() {
+  return Installed().bugly;
+}
 std::shared_ptr<ILocalNotificationClient> SdkServices::LocalNotifications() {
   return Installed().localNotifications;
 }
@@ -48,8 +60,13 @@ SdkClients SdkServices::Install(SdkClients clients) {
 SdkClients SdkServices::AndroidClients() {
   static const SdkClients sAndroid = [] {
     auto reporting = std::make_shared<AndroidReportingClients>();
-    return SdkClients{std::make_shared<AndroidIronSourceClient>(), reporting, reporting, reporting,
-                      reporting, reporting, std::make_shared<AndroidLocalNotificationClient>()};
+    return SdkClients{std::make_shared<AndroidIronSourceClient>(),
+                      reporting,
+                      reporting,
+                      reporting,
+                      reporting,
+                      reporting,
+                      std::make_shared<AndroidLocalNotificationClient>()};
   }();
   return sAndroid;
 }

@@ -111,15 +111,14 @@ void ServiceSimulator::Install() {
   mIronSource = std::make_shared<SimulatedIronSourceClient>(self);
   mReporting = std::make_shared<SimulatedReportingClients>(self);
   mNotifications = std::make_shared<SimulatedLocalNotificationClient>(self);
-  mReplaced = SdkServices::Install({mIronSource, mReporting, mReporting, mReporting, mReporting,
-                                    mReporting, mNotifications});
+  mReplaced = SdkServices::Install(
+      {mIronSource, mReporting, mReporting, mReporting, mReporting, mReporting, mNotifications});
   SdkClock::SetSource([self] {
     auto simulator = self.lock();
     return simulator ? simulator->Now() : std::chrono::system_clock::now();
   });
-  mHook = mRuntime.AddHook(Engine::FramePhase::AfterDrain, "service simulator", [this] {
-    Tick(mRuntime.GetTime().UnscaledDeltaTime());
-  });
+  mHook = mRuntime.AddHook(Engine::FramePhase::AfterDrain, "service simulator",
+                           [this] { Tick(mRuntime.GetTime().UnscaledDeltaTime()); });
 }
 
 ServiceSimulator::~ServiceSimulator() {
@@ -141,18 +140,18 @@ std::int64_t ServiceSimulator::Frame() const {
 
 void ServiceSimulator::RecordCall(std::string_view service, std::string_view name,
                                   nlohmann::json args) {
-  mRecord.Add({Frame(), std::string(service), SdkCall::Type::Call, std::string(name),
-               std::move(args)});
+  mRecord.Add(
+      {Frame(), std::string(service), SdkCall::Type::Call, std::string(name), std::move(args)});
 }
 
 void ServiceSimulator::Schedule(int afterFrames, std::string service, std::string name,
                                 nlohmann::json args, std::function<void()> deliver) {
   std::lock_guard lock(mMutex);
   const std::int64_t due = mFrame + std::max(afterFrames, 1);
-  mPending.push_back({due,
-                      {due, std::move(service), SdkCall::Type::Event, std::move(name),
-                       std::move(args)},
-                      std::move(deliver)});
+  mPending.push_back(
+      {due,
+       {due, std::move(service), SdkCall::Type::Event, std::move(name), std::move(args)},
+       std::move(deliver)});
 }
 
 void ServiceSimulator::Tick(double unscaledDeltaSeconds) {
@@ -162,9 +161,8 @@ void ServiceSimulator::Tick(double unscaledDeltaSeconds) {
     ++mFrame;
     mNow += std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::duration<double>(unscaledDeltaSeconds));
-    auto notDue = std::stable_partition(mPending.begin(), mPending.end(), [&](const Pending& p) {
-      return p.dueFrame <= mFrame;
-    });
+    auto notDue = std::stable_partition(mPending.begin(), mPending.end(),
+                                        [&](const Pending& p) { return p.dueFrame <= mFrame; });
     due.assign(std::make_move_iterator(mPending.begin()), std::make_move_iterator(notDue));
     mPending.erase(mPending.begin(), notDue);
   }

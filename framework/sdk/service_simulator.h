@@ -62,8 +62,7 @@ class ServiceSimulator : public std::enable_shared_from_this<ServiceSimulator> {
   using TimePoint = std::chrono::system_clock::time_point;
 
   // Installs the simulator's clients and clock; until it goes, every frame of `runtime` runs it.
-  static std::shared_ptr<ServiceSimulator> Create(Engine::Runtime& runtime,
-                                                  ServiceProfile profile);
+  static std::shared_ptr<ServiceSimulator> Create(Engine::Runtime& runtime, ServiceProfile profile);
   // Puts back the clients and clock it replaced.
   ~ServiceSimulator();
   ServiceSimulator(const ServiceSimulator&) = delete;

@@ -32,11 +32,9 @@ void SimulatedLocalNotificationClient::RegisterChannel(const std::string& id,
                                                        const std::string& description,
                                                        std::int32_t importance) {
   if (auto simulator = mSimulator.lock()) {
-    simulator->RecordCall(kService, "registerChannel",
-                          {{"id", id},
-                           {"name", name},
-                           {"description", description},
-                           {"importance", importance}});
+    simulator->RecordCall(
+        kService, "registerChannel",
+        {{"id", id}, {"name", name}, {"description", description}, {"importance", importance}});
   }
 }
 
@@ -44,8 +42,9 @@ void SimulatedLocalNotificationClient::Send(const LocalNotification& notificatio
   auto simulator = mSimulator.lock();
   if (!simulator) return;
   simulator->RecordCall(kService, "sendNotification", Describe(notification));
-  std::erase_if(mScheduled,
-                [&](const LocalNotification& scheduled) { return scheduled.id == notification.id; });
+  std::erase_if(mScheduled, [&](const LocalNotification& scheduled) {
+    return scheduled.id == notification.id;
+  });
   mScheduled.push_back(notification);
 }
 
@@ -63,8 +62,8 @@ void SimulatedLocalNotificationClient::DeliverDue() {
       ++it;
       continue;
     }
-    simulator->Record().Add({simulator->Frame(), kService, SdkCall::Type::Event, "delivered",
-                             Describe(*it)});
+    simulator->Record().Add(
+        {simulator->Frame(), kService, SdkCall::Type::Event, "delivered", Describe(*it)});
     if (it->repeatInterval && it->repeatInterval->count() > 0) {
       while (it->fireTime <= now) it->fireTime += *it->repeatInterval;
       ++it;

@@ -17,8 +17,7 @@ constexpr const char* kBugly = "Bugly";
 SimulatedReportingClients::SimulatedReportingClients(std::weak_ptr<ServiceSimulator> simulator)
     : mSimulator(std::move(simulator)) {}
 
-void SimulatedReportingClients::Record(const char* service, const char* name,
-                                       nlohmann::json args) {
+void SimulatedReportingClients::Record(const char* service, const char* name, nlohmann::json args) {
   if (auto simulator = mSimulator.lock()) simulator->RecordCall(service, name, std::move(args));
 }
 
@@ -40,7 +39,8 @@ void SimulatedReportingClients::LogEvent(const std::string& name) {
 void SimulatedReportingClients::LogEvent(const std::string& name, const Parameters& parameters) {
   nlohmann::ordered_json list = nlohmann::ordered_json::object();
   for (const auto& [key, value] : parameters) list[key] = value;
-  Record(kFirebase, "logEvent", {{"name", name}, {"parameters", nlohmann::json::parse(list.dump())}});
+  Record(kFirebase, "logEvent",
+         {{"name", name}, {"parameters", nlohmann::json::parse(list.dump())}});
 }
 
 bool SimulatedReportingClients::IsInitialized() {
@@ -140,11 +140,11 @@ void SimulatedReportingClients::EnableDebugMode(bool enable) {
 }
 
 void SimulatedReportingClients::ConfigDefault(const std::string& channel,
-                                              const std::string& version,
-                                              const std::string& user,
+                                              const std::string& version, const std::string& user,
                                               std::int64_t delayMilliseconds) {
-  Record(kBugly, "configDefault",
-         {{"channel", channel}, {"version", version}, {"user", user}, {"delay", delayMilliseconds}});
+  Record(
+      kBugly, "configDefault",
+      {{"channel", channel}, {"version", version}, {"user", user}, {"delay", delayMilliseconds}});
 }
 
 void SimulatedReportingClients::InitWithAppId(const std::string& appId) {

@@ -60,7 +60,8 @@ class SimulatedReportingClients final : public IFirebaseClient,
   Extras ReportExtras();
 
  private:
-  void Record(const char* service, const char* name, nlohmann::json args = nlohmann::json::object());
+  void Record(const char* service, const char* name,
+              nlohmann::json args = nlohmann::json::object());
 
   std::weak_ptr<ServiceSimulator> mSimulator;
   bool mFacebookInitialized = false;

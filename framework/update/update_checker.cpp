@@ -154,8 +154,9 @@ Engine::Routine UpdateChecker::PlaySplashAD() {
       },
       std::string(kSplashAdPoint), "",
       [](Sdk::AdAgent::EAgentState state, const std::string& adPointName) {
-        Engine::Console::Log("obr-- 开屏广告，状态：" + std::string(Sdk::AdAgent::StateName(state)) +
-                             "，描述：" + adPointName);
+        Engine::Console::Log("obr-- 开屏广告，状态：" +
+                             std::string(Sdk::AdAgent::StateName(state)) + "，描述：" +
+                             adPointName);
       });
 }
 

@@ -21,8 +21,8 @@ With neither --frames nor --seconds the run goes on the real clock until the app
 shell gets SIGINT or SIGTERM.
 
 Exit codes: 0 the run ended as asked or the app quit; 1 the package, data folder, device
-profile, SDK log or boot scene cannot be used, a scripted input step failed, or --until-quit reached its
-limit; 2 the command line is wrong.)";
+profile, SDK log or boot scene cannot be used, a scripted input step failed, or --until-quit
+reached its limit; 2 the command line is wrong.)";
 
 struct Flags {
   std::string package;
@@ -77,7 +77,7 @@ std::string Complete(const Flags& flags, ShellOptions& options) {
   if (flags.frames > 0) options.frames = flags.frames;
   if (flags.seconds > 0) options.seconds = flags.seconds;
   if (!flags.sdkLog.empty()) {
-    if (!options.device) return "--sdk-log needs --device: only a simulated device records its services";
+    if (!options.device) return "--sdk-log needs --device: only a simulated device has the log";
     options.sdkLog = flags.sdkLog;
   }
   return {};

@@ -4,7 +4,8 @@
 namespace Framework::HostBindings {
 
 void BindInterstitialAdManager(Bindings& bindings) {
-  bindings.Class<Sdk::InterstitialAdManager>().StaticProperty("Inst", &Sdk::InterstitialAdManager::Inst);
+  bindings.Class<Sdk::InterstitialAdManager>().StaticProperty("Inst",
+                                                              &Sdk::InterstitialAdManager::Inst);
 }
 
 }  // namespace Framework::HostBindings

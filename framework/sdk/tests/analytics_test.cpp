@@ -1,8 +1,6 @@
 // The analytics chain over the simulated services: selection by type, the scene maps row by row,
 // the event rules, revenue, user properties and the conversion reports of the Android activity.
 
-#include "framework/sdk/analytics_manager.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +8,7 @@
 #include "engine/platform/device_simulator.h"
 #include "framework/core/framework_exception.h"
 #include "framework/sdk/analytics_event_maps.h"
+#include "framework/sdk/analytics_manager.h"
 #include "framework/sdk/by_event_manager.h"
 #include "sdk_test_support.h"
 
@@ -35,8 +34,10 @@ class AnalyticsTest : public ::testing::Test, protected SdkTest::SdkFixture {
     mSimulator = std::make_shared<Engine::DeviceSimulator>(*profile);
     mPreviousPlatform = Engine::Platform::Install(mSimulator);
     SdkSettings::Analytics adjust = Agent("AnalyticsAgentAdjust", "adjusttoken1");
-    adjust.EventTokens = {{"RemoveAdClick", "abc123"}, {"IAPIncome", "rev001"},
-                          {"SponsorAdExpose", "spo001"}, {"StoreExpose", "BAD"}};
+    adjust.EventTokens = {{"RemoveAdClick", "abc123"},
+                          {"IAPIncome", "rev001"},
+                          {"SponsorAdExpose", "spo001"},
+                          {"StoreExpose", "BAD"}};
     mSettings = {Agent("AnalyticsAgentFirebase", "fb-project"),
                  Agent("AnalyticsAgentFacebook", "facebook-app"), adjust,
                  Agent("AnalyticsAgentThinking", "thinking-project"),
@@ -146,9 +147,9 @@ TEST(AnalyticsEventMapsTest, EveryRowOfTheTablesAndNothingElse) {
   }
   EXPECT_EQ(firebase.size(), kMapRows.size());
   EXPECT_EQ(facebook.size(), kMapRows.size());
-  for (const char* unmapped : {"StoreExpose", "IAPIncome", "SponsorAdExpose",
-                               "InsertAccelerateAdClick", "RemoveAdSuccess", "StreetPinkStar1",
-                               "AirportYellowStar1", "Retention4", "Retention30", "None"}) {
+  for (const char* unmapped :
+       {"StoreExpose", "IAPIncome", "SponsorAdExpose", "InsertAccelerateAdClick", "RemoveAdSuccess",
+        "StreetPinkStar1", "AirportYellowStar1", "Retention4", "Retention30", "None"}) {
     EXPECT_FALSE(firebase.contains(unmapped)) << unmapped;
   }
 }
@@ -193,9 +194,7 @@ TEST_F(AnalyticsTest, AllTypesReachEveryAgentAndTheRawIdsKeepTheirName) {
 }
 
 TEST_F(AnalyticsTest, ParametersGoToTheEventsWithTheDeviceFacts) {
-  Start().LogEvent("WheelAdClick", AnalyticsManager::A_TYPE_ALL)
-      .AddParam("coins", 45, 0)
-      .Flush();
+  Start().LogEvent("WheelAdClick", AnalyticsManager::A_TYPE_ALL).AddParam("coins", 45, 0).Flush();
   const nlohmann::json firebase = Sent("Firebase", "logEvent").at(0).args["parameters"];
   EXPECT_EQ(firebase["coins"], "45");
   EXPECT_EQ(firebase["DeviceUId"], "ANDROID-5f2c");
@@ -226,20 +225,23 @@ TEST_F(AnalyticsTest, AParameterGivenTwiceIsAUsageError) {
 }
 
 TEST_F(AnalyticsTest, AdjustTracksARevenueOnlyWithAnAmountAndACurrency) {
-  Start().LogEvent("IAPIncome", AnalyticsManager::A_TYPE_ADJUST)
+  Start()
+      .LogEvent("IAPIncome", AnalyticsManager::A_TYPE_ADJUST)
       .AddParam("RevenueAmount", "0.99", 0)
       .AddParam("RevenueCurrency", "USD", 0)
       .AddParam("RevenueTransactionId", "t-1", 0)
       .Flush();
-  Analytics().LogEvent("IAPIncome", AnalyticsManager::A_TYPE_ADJUST)
+  Analytics()
+      .LogEvent("IAPIncome", AnalyticsManager::A_TYPE_ADJUST)
       .AddParam("RevenueAmount", 0, 0)
       .AddParam("RevenueCurrency", "USD", 0)
       .Flush();
   const auto tracked = Sent("Adjust", "trackEvent");
   ASSERT_EQ(tracked.size(), 2u);
-  EXPECT_EQ(tracked[0].args,
-            (nlohmann::json{{"token", "rev001"}, {"revenue", 0.99}, {"currency", "USD"},
-                            {"transactionId", "t-1"}}));
+  EXPECT_EQ(
+      tracked[0].args,
+      (nlohmann::json{
+          {"token", "rev001"}, {"revenue", 0.99}, {"currency", "USD"}, {"transactionId", "t-1"}}));
   EXPECT_EQ(tracked[1].args, (nlohmann::json{{"token", "rev001"}}));
 }
 
@@ -253,7 +255,8 @@ TEST_F(AnalyticsTest, AdjustTakesTokensOnlyForItsScenesAndOfTheRightForm) {
 }
 
 TEST_F(AnalyticsTest, UserPropertiesGoToTheSelectedAgents) {
-  Start().UserSet({{"level", 3}}, AnalyticsManager::A_TYPE_THINKING)
+  Start()
+      .UserSet({{"level", 3}}, AnalyticsManager::A_TYPE_THINKING)
       .UserSetOnce({{"first", "farm"}}, AnalyticsManager::A_TYPE_ALL)
       .UserAdd({{"coins", 5}}, AnalyticsManager::A_TYPE_FIREBASE);
   ASSERT_EQ(Sent("ThinkingData", "userSet").size(), 1u);
@@ -277,7 +280,8 @@ TEST_F(AnalyticsTest, InitRefusesMissingNamesAndKeys) {
   std::vector<SdkSettings::Analytics> settings{Agent("AnalyticsAgentThinking", "k"),
                                                Agent("AnalyticsAgentBy", "")};
   EXPECT_FALSE(Analytics().Init(&settings));
-  EXPECT_TRUE(Logged("AnalyticsAgent.Init: AppKey is Empty, AgentName: Framework.Sdk.AnalyticsAgentBy"));
+  EXPECT_TRUE(
+      Logged("AnalyticsAgent.Init: AppKey is Empty, AgentName: Framework.Sdk.AnalyticsAgentBy"));
   EXPECT_EQ(Analytics().Agents().size(), 1u);
   settings[1].AgentName.clear();
   EXPECT_FALSE(Analytics().Init(&settings));
@@ -309,7 +313,8 @@ TEST_F(AnalyticsTest, FirebaseDropsEventsUntilItsDependenciesAreThere) {
 }
 
 TEST_F(AnalyticsTest, ConversionReportsCallTheActivity) {
-  Start().LogEvent("LogGDTActionAdShow", AnalyticsManager::A_TYPE_By)
+  Start()
+      .LogEvent("LogGDTActionAdShow", AnalyticsManager::A_TYPE_By)
       .AddParam("adType", "reward", 0)
       .Flush();
   const auto calls = mSimulator->CallsOf("LogGDTActionAdShow");

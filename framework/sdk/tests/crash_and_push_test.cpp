@@ -60,10 +60,11 @@ TEST_F(CrashAndPushTest, BuglyStartsWithTheChannelTheVersionAndTheExtras) {
                                       "enableExceptionHandler", "registerLogCallback", "printLog",
                                       "setUserId"}));
   EXPECT_EQ(Sent("Bugly", "configDefault")[0].args,
-            (nlohmann::json{{"channel", "store"}, {"version", "1.0.3.12"}, {"user", "Unknown"},
-                            {"delay", 0}}));
-  EXPECT_TRUE(Logged("CrashReportAgent(Framework.Sdk.CrashReportAgentBugly) Inited: AgentName: "
-                     "Framework.Sdk.CrashReportAgentBugly, AppId: bugly-app"));
+            (nlohmann::json{
+                {"channel", "store"}, {"version", "1.0.3.12"}, {"user", "Unknown"}, {"delay", 0}}));
+  EXPECT_TRUE(
+      Logged("CrashReportAgent(Framework.Sdk.CrashReportAgentBugly) Inited: AgentName: "
+             "Framework.Sdk.CrashReportAgentBugly, AppId: bugly-app"));
   const auto extras = device.Services().Reporting().ReportExtras();
   EXPECT_EQ(extras.size(), 13u);
   EXPECT_TRUE(extras.contains("ScreenSolution"));
@@ -73,8 +74,9 @@ TEST_F(CrashAndPushTest, BuglyStartsWithTheChannelTheVersionAndTheExtras) {
 TEST_F(CrashAndPushTest, ACrashReportAgentWithoutAnAppIdIsRefused) {
   const std::vector<SdkSettings::CrashReport> settings{Bugly("")};
   EXPECT_FALSE(CrashReportManager::Inst()->Init(&settings, "1.0"));
-  EXPECT_TRUE(Logged("CrashReportAgent.Init: AppId is Empty, AgentName: "
-                     "Framework.Sdk.CrashReportAgentBugly"));
+  EXPECT_TRUE(
+      Logged("CrashReportAgent.Init: AppId is Empty, AgentName: "
+             "Framework.Sdk.CrashReportAgentBugly"));
   EXPECT_TRUE(CrashReportManager::Inst()->Agents().empty());
   EXPECT_TRUE(CrashReportManager::Inst()->Init(nullptr, "1.0"));
   EXPECT_TRUE(Logged("CrashReportManager: Empty Settings"));
@@ -85,9 +87,10 @@ TEST_F(CrashAndPushTest, OnlyTheFirstPushSettingsAreUsedAndItsChannelIsRegistere
   ASSERT_TRUE(PushNotificationManager::Inst()->Init(&settings));
   const auto channels = Sent("LocalNotifications", "registerChannel");
   ASSERT_EQ(channels.size(), 1u);
-  EXPECT_EQ(channels[0].args,
-            (nlohmann::json{{"id", "farm"}, {"name", "Farm"}, {"description", "News from the farm"},
-                            {"importance", 3}}));
+  EXPECT_EQ(channels[0].args, (nlohmann::json{{"id", "farm"},
+                                              {"name", "Farm"},
+                                              {"description", "News from the farm"},
+                                              {"importance", 3}}));
 }
 
 TEST_F(CrashAndPushTest, WithoutAnAgentNotificationsDoNothing) {

@@ -19,7 +19,8 @@ class DeviceServicesTest : public ::testing::Test, protected SdkTest::SdkFixture
       "methods": [
         {"class": "activity", "method": "SetVibrator", "answer": true},
         {"class": "activity", "method": "joinQQGroup", "answers": [true, {"throw": "no group"}]}
-      ]})", "test", ".");
+      ]})",
+                                                "test", ".");
     mSimulator = std::make_shared<Engine::DeviceSimulator>(*profile);
     mPrevious = Engine::Platform::Install(mSimulator);
   }

@@ -37,7 +37,8 @@ TEST_F(ReflectUtilityTest, EveryFailureWritesItsLineAndGivesNothing) {
   EXPECT_TRUE(Logged("Class Framework.Sdk.Nothing not exist"));
   EXPECT_EQ(ReflectUtility::CreateDerivedInstance<AdAgent>("Framework.Sdk.AnalyticsAgentBy"),
             nullptr);
-  EXPECT_TRUE(Logged("Class Framework.Sdk.AnalyticsAgentBy not derived from Framework.Sdk.AdAgent"));
+  EXPECT_TRUE(
+      Logged("Class Framework.Sdk.AnalyticsAgentBy not derived from Framework.Sdk.AdAgent"));
   EXPECT_EQ(ReflectUtility::CreateDerivedInstance<AdAgent>("Framework.Sdk.AdAgent"), nullptr);
   EXPECT_TRUE(Logged("cannot be created without arguments"));
 }

@@ -31,9 +31,9 @@ TEST(ServiceProfileTest, ReadsEveryKeyAndRefusesTheRest) {
   EXPECT_EQ(profile->shows.size(), 2u);
   EXPECT_EQ(profile->firebaseDependencies, "Missing");
   EXPECT_TRUE(ServiceProfile::Parse("", &error));
-  for (const char* bad : {R"({"adz": {}})", R"({"ads": {"fill": 1}})",
-                          R"({"ads": {"fillAfterFrames": 0}})", R"({"ads": {"shows": []}})",
-                          R"({"ads": {"shows": ["maybe"]}})", R"([1])", "{"}) {
+  for (const char* bad :
+       {R"({"adz": {}})", R"({"ads": {"fill": 1}})", R"({"ads": {"fillAfterFrames": 0}})",
+        R"({"ads": {"shows": []}})", R"({"ads": {"shows": ["maybe"]}})", R"([1])", "{"}) {
     error.clear();
     EXPECT_FALSE(ServiceProfile::Parse(bad, &error)) << bad;
     EXPECT_EQ(error.rfind("services: ", 0), 0u) << error;
@@ -51,8 +51,9 @@ TEST(SdkCallRecordTest, StreamsWhatItHoldsAndWhatComesAsJsonLines) {
   std::string second;
   std::getline(in, first);
   std::getline(in, second);
-  EXPECT_EQ(first,
-            R"({"frame":1,"service":"Firebase","type":"call","name":"logEvent","args":{"name":"a"}})");
+  EXPECT_EQ(
+      first,
+      R"({"frame":1,"service":"Firebase","type":"call","name":"logEvent","args":{"name":"a"}})");
   EXPECT_EQ(second,
             R"({"frame":2,"service":"IronSource","type":"event","name":"onAdClosed","args":null})");
   EXPECT_FALSE(record.StreamTo(folder.Path() / "missing" / "sdk.jsonl"));
@@ -72,7 +73,8 @@ TEST(AndroidIronSourceTest, TheBridgeClientTurnsPluginMessagesIntoAgentEvents) {
          {"message": {"object": "IronSourceEvents", "method": "onInterstitialAdOpened"}},
          {"message": {"object": "IronSourceEvents", "method": "onInterstitialAdClicked"}},
          {"message": {"object": "IronSourceEvents", "method": "onInterstitialAdClosed"}}]}
-    ]})", "test", ".");
+    ]})",
+                                              "test", ".");
   auto simulator = std::make_shared<Engine::DeviceSimulator>(*profile);
   auto previous = Engine::Platform::Install(simulator);
   Framework::SdkSettings::Ad settings;
@@ -102,8 +104,9 @@ TEST(AndroidIronSourceTest, WithoutThePluginTheServiceDoesNothing) {
   Framework::Sdk::AndroidIronSourceClient client;
   client.Init("key");
   EXPECT_FALSE(client.IsRewardedVideoAvailable());
-  EXPECT_TRUE(fixture.Logged("the Android plugin com.tessarine.framework.sdk.IronSourcePlugin is "
-                             "not on this device; its service does nothing"));
+  EXPECT_TRUE(
+      fixture.Logged("the Android plugin com.tessarine.framework.sdk.IronSourcePlugin is "
+                     "not on this device; its service does nothing"));
 }
 
 }  // namespace
