@@ -122,9 +122,7 @@ Value ScriptDomain::InvokeStatic(std::string_view typeName, std::string_view met
 
 std::string ScriptDomain::LuaApi() const {
   const ClassRegistry& classes = mCore->Classes();
-  TypeNaming naming(NameStyle::Shape, &classes.Enums());
-  return ApiListing::Write(classes.ClassOrder(), classes.EnumOrder(),
-                           mCore->Shapes().Names(naming));
+  return ApiListing::Write(classes.ClassOrder(), classes.EnumOrder(), mCore->Shapes().Describers());
 }
 
 lua_State* ScriptDomain::State() const {

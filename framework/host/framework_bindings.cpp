@@ -1,8 +1,23 @@
 #include "framework/host/framework_bindings.h"
 
+#include <vector>
+
 #include "framework/host/bindings/binding_list.h"
 
 namespace Framework {
+
+namespace {
+
+std::vector<FrameworkBindings::ModuleBindings>& Modules() {
+  static std::vector<FrameworkBindings::ModuleBindings> sModules;
+  return sModules;
+}
+
+}  // namespace
+
+void FrameworkBindings::AddModule(ModuleBindings bind) {
+  Modules().push_back(bind);
+}
 
 void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   using namespace HostBindings;
@@ -59,6 +74,8 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindVibrate(bindings);
   BindPlayerCommunity(bindings);
   BindDeviceID(bindings);
+
+  for (ModuleBindings bind : Modules()) bind(bindings);
 }
 
 }  // namespace Framework

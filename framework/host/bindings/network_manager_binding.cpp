@@ -28,9 +28,9 @@ void SetSuccess(NetworkManager::SuccessCallback callback) {
 void BindNetworkManager(Bindings& bindings) {
   bindings.Class<NetworkManager>()
       .StaticMethod("Send", &Send, {"msgId", "data"})
-      .StaticMethod("RegisterHotfixAction", &RegisterHotfixAction, {"msgId", "action"})
+      .StaticMethod("RegisterHotfixAction", &RegisterHotfixAction, {"msgId", "action(msgId, data)"})
       .StaticMethod("UnregisterHotfixAction", &NetworkManager::UnregisterHotfixAction, {"msgId"})
-      .StaticMethod("SetSuccess", &SetSuccess, {"callback"});
+      .StaticMethod("SetSuccess", &SetSuccess, {"callback(success)"});
 }
 
 }  // namespace Framework::HostBindings

@@ -4,12 +4,12 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_writer.h"
+#include "engine/testing/step_until.h"
 #include "framework/async/app_loop.h"
 #include "framework/host/interpreter_entry.h"
 #include "framework/res/res_define.h"
@@ -159,12 +159,7 @@ void HostTestApp::Frame() {
 }
 
 bool HostTestApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
-  Engine::MainThreadQueue& queue = mApp->GetRuntime().GetMainThreadQueue();
-  for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-    Frame();
-    if (!done() && queue.Pending() == 0) queue.WaitForTask(std::chrono::milliseconds(10));
-  }
-  return done();
+  return Engine::Testing::StepUntil(mApp->GetRuntime(), [this] { Frame(); }, done, maxFrames);
 }
 
 void HostTestApp::RunFrames(int count) {
