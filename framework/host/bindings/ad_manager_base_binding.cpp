@@ -26,7 +26,8 @@ bool ShowRewardAd(AdManagerBase& manager, AdAgent::CloseCallback onAdClose,
 void BindAdManagerBase(Bindings& bindings) {
   bindings.Class<AdManagerBase>()
       .Method("ShowRewardAd", &ShowRewardAd,
-              {"onAdClose", "adPointName", "adPlacementName", "stateAction"})
+              {"onAdClose(rewardEarned)", "adPointName", "adPlacementName",
+               "stateAction(state, adPointName)"})
       .Method("CloseRewardAd", &AdManagerBase::CloseRewardAd);
 }
 

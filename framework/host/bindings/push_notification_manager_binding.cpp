@@ -24,8 +24,8 @@ std::chrono::system_clock::time_point FromLocalStamp(std::int64_t localMilliseco
 }
 
 void PushLocalNotification(PushNotificationManager& manager, const std::string& title,
-                           const std::string& message, std::int64_t time, bool repeat) {
-  manager.PushLocalNotification(title, message, FromLocalStamp(time), repeat);
+                           const std::string& message, std::int64_t time, bool repeats) {
+  manager.PushLocalNotification(title, message, FromLocalStamp(time), repeats);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void BindPushNotificationManager(Bindings& bindings) {
   bindings.Class<PushNotificationManager>()
       .StaticProperty("Inst", &PushNotificationManager::Inst)
       .Method("PushLocalNotification", &PushLocalNotification,
-              {"title", "message", "time", "repeat"})
+              {"title", "message", "time", "repeats"})
       .Method("CancelAllNotifications", &PushNotificationManager::CancelAllNotifications);
 }
 
