@@ -24,8 +24,8 @@ std::int64_t SdkClock::NowTicks() {
   return Utility::DateTime::LocalTicks(Now());
 }
 
-void SdkClock::SetSource(Source source) {
-  CurrentSource() = std::move(source);
+SdkClock::Source SdkClock::SetSource(Source source) {
+  return std::exchange(CurrentSource(), std::move(source));
 }
 
 }  // namespace Framework::Sdk

@@ -19,8 +19,8 @@ class SdkClock {
   static TimePoint Now();
   // The local time of Now() in ticks of 100 ns.
   static std::int64_t NowTicks();
-  // An empty source goes back to the system clock.
-  static void SetSource(Source source);
+  // An empty source goes back to the system clock. Returns the source it replaces.
+  static Source SetSource(Source source);
 };
 
 }  // namespace Framework::Sdk

@@ -113,7 +113,7 @@ void ServiceSimulator::Install() {
   mNotifications = std::make_shared<SimulatedLocalNotificationClient>(self);
   mReplaced = SdkServices::Install(
       {mIronSource, mReporting, mReporting, mReporting, mReporting, mReporting, mNotifications});
-  SdkClock::SetSource([self] {
+  mReplacedClock = SdkClock::SetSource([self] {
     auto simulator = self.lock();
     return simulator ? simulator->Now() : std::chrono::system_clock::now();
   });
@@ -123,7 +123,7 @@ void ServiceSimulator::Install() {
 
 ServiceSimulator::~ServiceSimulator() {
   mRuntime.RemoveHook(mHook);
-  SdkClock::SetSource({});
+  SdkClock::SetSource(std::move(mReplacedClock));
   SdkServices::Install(std::move(mReplaced));
   mThread.reset();
 }

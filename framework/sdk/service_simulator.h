@@ -108,6 +108,7 @@ class ServiceSimulator : public std::enable_shared_from_this<ServiceSimulator> {
   std::shared_ptr<SimulatedReportingClients> mReporting;
   std::shared_ptr<SimulatedLocalNotificationClient> mNotifications;
   SdkClients mReplaced;
+  std::function<TimePoint()> mReplacedClock;
 
   mutable std::mutex mMutex;  // guards the clock, the frame and the pending events
   TimePoint mNow;

@@ -9,11 +9,11 @@ namespace SdkTest {
 
 SdkFixture::SdkFixture() {
   Engine::Console::AddSink(mLines);
-  Framework::Sdk::SdkClock::SetSource([this] { return mNow; });
+  mPreviousClock = Framework::Sdk::SdkClock::SetSource([this] { return mNow; });
 }
 
 SdkFixture::~SdkFixture() {
-  Framework::Sdk::SdkClock::SetSource({});
+  Framework::Sdk::SdkClock::SetSource(std::move(mPreviousClock));
   Engine::Console::RemoveSink(mLines);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/console.h"
 #include "engine/loop/runtime.h"
 #include "framework/sdk/ad_agent.h"
+#include "framework/sdk/sdk_clock.h"
 #include "framework/sdk/service_simulator.h"
 
 namespace SdkTest {
@@ -57,6 +58,7 @@ class SdkFixture {
  private:
   std::shared_ptr<Engine::CaptureSink> mLines = std::make_shared<Engine::CaptureSink>();
   std::chrono::system_clock::time_point mNow = std::chrono::system_clock::now();
+  Framework::Sdk::SdkClock::Source mPreviousClock;
 };
 
 // A frame loop with the simulated services; each frame runs `onFrame` after the simulator.
