@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/console.h"
 #include "framework/sdk/sdk_services.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/console.h"
-#include "engine/platform/platform.h"
+#include "framework/sdk/sdk_services.h"
 
 ENGINE_REGISTER(Framework::Sdk::ByEventManager, "Framework.Sdk.ByEventManager", Sdk, .AsStatic())
 
@@ -37,16 +37,11 @@ void ByEventManager::LogEvent(const std::string& eventName, const nlohmann::json
     Write("lwa-- By上报-- 没有对应的方法名:{0} 进行上报", {eventName});
     return;
   }
-  Engine::AndroidBridge& android = Engine::Platform::Current().Android();
-  if (!android.Available()) {
-    Engine::Console::LogWarning("ByEventManager: this device has no Android side; " + eventName +
-                                " is not reported");
-    return;
-  }
+  const std::shared_ptr<IConversionReportClient> reports = SdkServices::ConversionReports();
   if (eventName == kRegister) {
     const std::string registerType = Param<std::string>(extParams, "registerType", "None");
     const bool result = Param<bool>(extParams, "result", false);
-    android.CallActivity(kRegister, {registerType, result});
+    reports->LogByteDanceActionRigister(registerType, result);
     Write("lwa-- By上报-- 方法名：LogByteDanceActionRigister,registerType:{0}, reult:{1}",
           {registerType, result});
     return;
@@ -54,15 +49,14 @@ void ByEventManager::LogEvent(const std::string& eventName, const nlohmann::json
   const std::string adType = Param<std::string>(extParams, "adType", "None");
   const std::string adPosition = Param<std::string>(extParams, "adPosition", "None");
   if (eventName == kAdShow) {
-    android.CallActivity(kAdShow, {adType, adPosition});
+    reports->LogGDTActionAdShow(adType, adPosition);
     Write("lwa-- By上报-- 方法名：LogGDTActionAdShow,adType:{0}, adPosition:{1}",
           {adType, adPosition});
-    android.CallActivity("LogByteDanceLogActionPurchase",
-                         {adType, adPosition, "None", 1, "None", "$", true, 100});
+    reports->LogByteDanceLogActionPurchase(adType, adPosition, "None", 1, "None", "$", true, 100);
     return;
   }
   const std::string result = Param<std::string>(extParams, "result", "fail");
-  android.CallActivity(kAdShowEnd, {adType, adPosition, result});
+  reports->LogGDTActionAdShowEnd(adType, adPosition, result);
   Write("lwa-- By上报-- 方法名：LogGDTActionAdShowEnd,adType:{0}, adPosition:{1} , result :{2}",
         {adType, adPosition, result});
 }

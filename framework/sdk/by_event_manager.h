@@ -1,6 +1,6 @@
 #pragma once
-// ByteDance and GDT conversion events, through methods of the app's Android activity. A device
-// without an Android side has no such reports: the event is skipped with a warning.
+// ByteDance and GDT conversion events, through methods of the app's Android activity (the
+// installed conversion-report client).
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/sdk/android_conversion_report_client.h"
 #include "framework/sdk/android_iron_source_client.h"
 #include "framework/sdk/android_local_notification_client.h"
 #include "framework/sdk/android_reporting_clients.h"
@@ -43,6 +44,9 @@ std::shared_ptr<IBuglyClient> SdkServices::Bugly() {
 std::shared_ptr<ILocalNotificationClient> SdkServices::LocalNotifications() {
   return Installed().localNotifications;
 }
+std::shared_ptr<IConversionReportClient> SdkServices::ConversionReports() {
+  return Installed().conversionReports;
+}
 
 SdkClients SdkServices::Install(SdkClients clients) {
   const SdkClients android = AndroidClients();
@@ -53,6 +57,7 @@ SdkClients SdkServices::Install(SdkClients clients) {
   Fill(clients.thinking, android.thinking);
   Fill(clients.bugly, android.bugly);
   Fill(clients.localNotifications, android.localNotifications);
+  Fill(clients.conversionReports, android.conversionReports);
   return std::exchange(Installed(), std::move(clients));
 }
 
@@ -66,7 +71,8 @@ SdkClients SdkServices::AndroidClients() {
                       reporting,
                       reporting,
                       reporting,
-                      std::make_shared<AndroidLocalNotificationClient>()};
+                      std::make_shared<AndroidLocalNotificationClient>(),
+                      std::make_shared<AndroidConversionReportClient>()};
   }();
   return sAndroid;
 }

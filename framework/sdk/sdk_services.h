@@ -7,6 +7,7 @@
 
 #include "framework/sdk/i_adjust_client.h"
 #include "framework/sdk/i_bugly_client.h"
+#include "framework/sdk/i_conversion_report_client.h"
 #include "framework/sdk/i_facebook_client.h"
 #include "framework/sdk/i_firebase_client.h"
 #include "framework/sdk/i_iron_source_client.h"
@@ -23,6 +24,7 @@ struct SdkClients {
   std::shared_ptr<IThinkingClient> thinking;
   std::shared_ptr<IBuglyClient> bugly;
   std::shared_ptr<ILocalNotificationClient> localNotifications;
+  std::shared_ptr<IConversionReportClient> conversionReports;
 };
 
 class SdkServices {
@@ -36,6 +38,7 @@ class SdkServices {
   static std::shared_ptr<IThinkingClient> Thinking();
   static std::shared_ptr<IBuglyClient> Bugly();
   static std::shared_ptr<ILocalNotificationClient> LocalNotifications();
+  static std::shared_ptr<IConversionReportClient> ConversionReports();
 
   // Returns the set it replaces. A client left empty is an Android-bridge client.
   static SdkClients Install(SdkClients clients);

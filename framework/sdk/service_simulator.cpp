@@ -111,8 +111,8 @@ void ServiceSimulator::Install() {
   mIronSource = std::make_shared<SimulatedIronSourceClient>(self);
   mReporting = std::make_shared<SimulatedReportingClients>(self);
   mNotifications = std::make_shared<SimulatedLocalNotificationClient>(self);
-  mReplaced = SdkServices::Install(
-      {mIronSource, mReporting, mReporting, mReporting, mReporting, mReporting, mNotifications});
+  mReplaced = SdkServices::Install({mIronSource, mReporting, mReporting, mReporting, mReporting,
+                                    mReporting, mNotifications, mReporting});
   mReplacedClock = SdkClock::SetSource([self] {
     auto simulator = self.lock();
     return simulator ? simulator->Now() : std::chrono::system_clock::now();

@@ -16,7 +16,8 @@
 // after each show); "shows": how each show ends, one per show and the last repeating ("reward":
 // watched to the end, "close": closed early, "fail": fails to show); a shown ad closes
 // "closeAfterFrames" after it opened. "firebase.dependencies": the status of the dependency
-// check. Every key is optional; unknown keys are refused.
+// check. Every key is optional; unknown keys are refused. The conversion reports (ByteDance and
+// GDT) are recorded under the service "ConversionReports".
 
 #include <chrono>
 #include <cstdint>

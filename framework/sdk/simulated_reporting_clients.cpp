@@ -11,6 +11,7 @@ constexpr const char* kFacebook = "Facebook";
 constexpr const char* kAdjust = "Adjust";
 constexpr const char* kThinking = "ThinkingData";
 constexpr const char* kBugly = "Bugly";
+constexpr const char* kConversions = "ConversionReports";
 
 }  // namespace
 
@@ -166,6 +167,39 @@ void SimulatedReportingClients::PrintInfo(const std::string& message) {
 
 void SimulatedReportingClients::SetUserId(const std::string& userId) {
   Record(kBugly, "setUserId", {{"userId", userId}});
+}
+
+void SimulatedReportingClients::LogByteDanceActionRigister(const std::string& registerType,
+                                                           bool result) {
+  Record(kConversions, "LogByteDanceActionRigister",
+         {{"registerType", registerType}, {"result", result}});
+}
+
+void SimulatedReportingClients::LogGDTActionAdShow(const std::string& adType,
+                                                   const std::string& adPosition) {
+  Record(kConversions, "LogGDTActionAdShow", {{"adType", adType}, {"adPosition", adPosition}});
+}
+
+void SimulatedReportingClients::LogByteDanceLogActionPurchase(
+    const std::string& contentType, const std::string& contentName, const std::string& contentId,
+    std::int32_t contentNumber, const std::string& paymentChannel, const std::string& currency,
+    bool isSuccess, std::int32_t currencyAmount) {
+  Record(kConversions, "LogByteDanceLogActionPurchase",
+         {{"contentType", contentType},
+          {"contentName", contentName},
+          {"contentId", contentId},
+          {"contentNumber", contentNumber},
+          {"paymentChannel", paymentChannel},
+          {"currency", currency},
+          {"isSuccess", isSuccess},
+          {"currencyAmount", currencyAmount}});
+}
+
+void SimulatedReportingClients::LogGDTActionAdShowEnd(const std::string& adType,
+                                                      const std::string& adPosition,
+                                                      const std::string& result) {
+  Record(kConversions, "LogGDTActionAdShowEnd",
+         {{"adType", adType}, {"adPosition", adPosition}, {"result", result}});
 }
 
 IBuglyClient::Extras SimulatedReportingClients::ReportExtras() {

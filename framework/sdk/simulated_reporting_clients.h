@@ -1,6 +1,7 @@
 #pragma once
 // The reporting services of a simulated device (Firebase Analytics, Facebook app events, Adjust,
-// ThinkingData, Bugly): they accept every call into the simulator's record. Firebase answers its
+// ThinkingData, Bugly, the conversion reports): they accept every call into the simulator's
+// record. Firebase answers its
 // dependency check with the profile's status and Adjust confirms each tracked event, both from
 // the simulator's thread.
 
@@ -9,6 +10,7 @@
 
 #include "framework/sdk/i_adjust_client.h"
 #include "framework/sdk/i_bugly_client.h"
+#include "framework/sdk/i_conversion_report_client.h"
 #include "framework/sdk/i_facebook_client.h"
 #include "framework/sdk/i_firebase_client.h"
 #include "framework/sdk/i_thinking_client.h"
@@ -20,7 +22,8 @@ class SimulatedReportingClients final : public IFirebaseClient,
                                         public IFacebookClient,
                                         public IAdjustClient,
                                         public IThinkingClient,
-                                        public IBuglyClient {
+                                        public IBuglyClient,
+                                        public IConversionReportClient {
  public:
   explicit SimulatedReportingClients(std::weak_ptr<ServiceSimulator> simulator);
 
@@ -55,6 +58,15 @@ class SimulatedReportingClients final : public IFirebaseClient,
   void RegisterLogCallback(ExtrasHandler handler) override;
   void PrintInfo(const std::string& message) override;
   void SetUserId(const std::string& userId) override;
+
+  void LogByteDanceActionRigister(const std::string& registerType, bool result) override;
+  void LogGDTActionAdShow(const std::string& adType, const std::string& adPosition) override;
+  void LogByteDanceLogActionPurchase(const std::string& contentType, const std::string& contentName,
+                                     const std::string& contentId, std::int32_t contentNumber,
+                                     const std::string& paymentChannel, const std::string& currency,
+                                     bool isSuccess, std::int32_t currencyAmount) override;
+  void LogGDTActionAdShowEnd(const std::string& adType, const std::string& adPosition,
+                             const std::string& result) override;
 
   // What the crash-report service would send with a report now; empty without a handler.
   Extras ReportExtras();

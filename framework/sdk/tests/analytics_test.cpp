@@ -9,6 +9,7 @@
 #include "framework/core/framework_exception.h"
 #include "framework/sdk/analytics_event_maps.h"
 #include "framework/sdk/analytics_manager.h"
+#include "framework/sdk/android_conversion_report_client.h"
 #include "framework/sdk/by_event_manager.h"
 #include "sdk_test_support.h"
 
@@ -312,18 +313,31 @@ TEST_F(AnalyticsTest, FirebaseDropsEventsUntilItsDependenciesAreThere) {
   EXPECT_TRUE(Logged("Could not resolve all Firebase dependencies: UnavailableUpdaterequired"));
 }
 
-TEST_F(AnalyticsTest, ConversionReportsCallTheActivity) {
+TEST_F(AnalyticsTest, ConversionReportsTakeTheirArgumentsWithDefaults) {
   Start()
       .LogEvent("LogGDTActionAdShow", AnalyticsManager::A_TYPE_By)
       .AddParam("adType", "reward", 0)
       .Flush();
-  const auto calls = mSimulator->CallsOf("LogGDTActionAdShow");
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].args, (std::vector<Engine::Value>{"reward", "None"}));
-  const auto purchase = mSimulator->CallsOf("LogByteDanceLogActionPurchase");
-  ASSERT_EQ(purchase.size(), 1u);
-  EXPECT_EQ(purchase[0].args.size(), 8u);
+  ASSERT_EQ(Sent("ConversionReports", "LogGDTActionAdShow").size(), 1u);
+  EXPECT_EQ(Sent("ConversionReports", "LogGDTActionAdShow")[0].args,
+            (nlohmann::json{{"adType", "reward"}, {"adPosition", "None"}}));
+  ASSERT_EQ(Sent("ConversionReports", "LogByteDanceLogActionPurchase").size(), 1u);
+  EXPECT_EQ(Sent("ConversionReports", "LogByteDanceLogActionPurchase")[0].args["currencyAmount"],
+            100);
   EXPECT_TRUE(Logged("lwa-- By上报-- 方法名：LogGDTActionAdShow,adType:reward, adPosition:None"));
+  Analytics().LogEvent("LogGDTActionAdShowEnd", AnalyticsManager::A_TYPE_By).AddParam("x", 1, 0);
+  Analytics().Flush();
+  EXPECT_EQ(Sent("ConversionReports", "LogGDTActionAdShowEnd").at(0).args["result"], "fail");
+}
+
+TEST_F(AnalyticsTest, OnAPhoneTheConversionReportsCallTheActivity) {
+  Framework::Sdk::AndroidConversionReportClient client;
+  client.LogByteDanceActionRigister("phone", true);
+  client.LogByteDanceLogActionPurchase("reward", "None", "None", 1, "None", "$", true, 100);
+  const auto calls = mSimulator->CallsOf("LogByteDanceActionRigister");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args, (std::vector<Engine::Value>{"phone", true}));
+  EXPECT_EQ(mSimulator->CallsOf("LogByteDanceLogActionPurchase").at(0).args.size(), 8u);
 }
 
 TEST_F(AnalyticsTest, AnUnknownConversionReportOnlyWritesItsLine) {
@@ -331,6 +345,7 @@ TEST_F(AnalyticsTest, AnUnknownConversionReportOnlyWritesItsLine) {
   Framework::Sdk::ByEventManager::LogEvent("Other", nullptr);
   EXPECT_TRUE(Logged("lwa-- By上报-- 没有对应的方法名:Other 进行上报"));
   EXPECT_TRUE(mSimulator->Calls().empty());
+  EXPECT_TRUE(mDevice.Record().Calls().empty());
 }
 
 }  // namespace
