@@ -17,7 +17,6 @@ class AnalyticsAgentAdjust final : public AnalyticsAgent {
 
  public:
   std::uint32_t Type() const override;
-  const std::map<std::string, std::string, std::less<>>& Tokens() const { return mTokens; }
 
  protected:
   bool InitImpl() override;

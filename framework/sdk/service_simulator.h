@@ -82,7 +82,6 @@ class ServiceSimulator : public std::enable_shared_from_this<ServiceSimulator> {
                 std::function<void()> deliver);
 
   // The simulated clients, for tests that drive or read them.
-  SimulatedIronSourceClient& IronSource() { return *mIronSource; }
   SimulatedReportingClients& Reporting() { return *mReporting; }
   SimulatedLocalNotificationClient& LocalNotifications() { return *mNotifications; }
 

@@ -10,7 +10,6 @@
 #include "framework/core/framework_exception.h"
 #include "framework/sdk/ad_agent_iron_source.h"
 #include "framework/sdk/interstitial_ad_manager.h"
-#include "framework/sdk/simulated_iron_source_client.h"
 #include "framework/sdk/splash_ad_manager.h"
 #include "sdk_test_support.h"
 
