@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "apps/shell/lib/exit_code.h"
+#include "apps/shell/lib/shell_pictures.h"
 #include "engine/app/application.h"
 #include "engine/app/scripted_input.h"
 #include "engine/assets/asset_bundle.h"
@@ -95,7 +96,8 @@ bool ShellRun::Launch() {
   auto app = Engine::Application::Create(options);
   if (!app) return Refuse("cannot start the app: " + app.Error().Message());
   mApp = std::move(*app);
-  return ApplyBuildSettings() && StartScriptedInput() && StartServices() && OpenBootScene();
+  return ApplyBuildSettings() && StartScriptedInput() && StartServices() && StartPictures() &&
+         OpenBootScene();
 }
 
 bool ShellRun::ApplyBuildSettings() {
@@ -136,6 +138,12 @@ bool ShellRun::StartServices() {
     return Refuse("cannot write the SDK log " + mOptions.sdkLog->string());
   }
   return true;
+}
+
+bool ShellRun::StartPictures() {
+  std::string error;
+  mPictures = ShellPictures::Start(mApp->GetRuntime(), mOptions, mOut, mErr, &error);
+  return mPictures || error.empty() || Refuse(error);
 }
 
 bool ShellRun::OpenBootScene() {
@@ -185,6 +193,7 @@ std::optional<ShellRun::Ending> ShellRun::Due() const {
   if (mInput && mInput->GetStatus() == Engine::ScriptedInput::Status::Failed) {
     return Ending::InputFailed;
   }
+  if (mPictures && mPictures->Failed()) return Ending::PictureFailed;
   if (sStopRequested) return Ending::Stopped;
   if (runtime.IsQuitRequested()) return Ending::AppQuit;
   const Engine::Time& time = runtime.GetTime();
@@ -211,6 +220,10 @@ int ShellRun::TellEnding() {
   switch (mEnding) {
     case Ending::AppQuit: mOut << "shell: the app quit after " << ran << '\n'; break;
     case Ending::Stopped: mOut << "shell: stopped after " << ran << '\n'; break;
+    case Ending::PictureFailed:
+      mErr << "shell: stopped after " << ran << ": a picture could not be written\n";
+      exitCode = kExitProblems;
+      break;
     case Ending::InputFailed:
       mErr << "shell: " << mInput->Failure() << '\n';
       exitCode = kExitProblems;
@@ -240,6 +253,7 @@ void ShellRun::TearDown() {
   if (!mApp) return;
   Framework::AppEntry::Destroy();
   Framework::BuildSettings::ResetCurrent();
+  mPictures.reset();
   if (mBoot) mBoot->Unload(true);
   mBoot.reset();
   mInput.reset();

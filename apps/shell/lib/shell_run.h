@@ -26,6 +26,8 @@ class ServiceSimulator;
 
 namespace Shell {
 
+class ShellPictures;
+
 class ShellRun {
  public:
   // The boot bundle in the package, and the scene in it that the shell opens.
@@ -41,13 +43,14 @@ class ShellRun {
   int Run();
 
  private:
-  enum class Ending { Limit, AppQuit, InputFailed, Stopped };
+  enum class Ending { Limit, AppQuit, InputFailed, Stopped, PictureFailed };
 
   bool Launch();
   bool ApplyBuildSettings();
   bool StartScriptedInput();
   // The simulated device's outside services, and their record streamed to --sdk-log.
   bool StartServices();
+  bool StartPictures();
   bool OpenBootScene();
   void PlayFrames();
   void PlayClock();
@@ -63,6 +66,7 @@ class ShellRun {
   std::ostream& mErr;
   std::unique_ptr<Engine::Application> mApp;
   std::unique_ptr<Engine::ScriptedInput> mInput;
+  std::unique_ptr<ShellPictures> mPictures;
   std::shared_ptr<Engine::AssetBundle> mBoot;
   std::shared_ptr<Framework::Sdk::ServiceSimulator> mServices;
   Ending mEnding = Ending::AppQuit;

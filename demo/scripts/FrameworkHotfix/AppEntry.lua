@@ -6,6 +6,7 @@ local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
 local Rewards = require("Demo.Rewards")
+local Welcome = require("Demo.Welcome")
 
 local AppEntry = {}
 
@@ -30,6 +31,7 @@ end
 
 function AppEntry.Startup()
   Say("Startup: the farm script runs (language " .. Framework.I18nManager.CurLanguageCode .. ")")
+  Welcome.Start()
   Tips.Start(function() Done("tips") end)
   Messages.Start(function() Done("echo") end)
   Rewards.Start()
@@ -44,6 +46,7 @@ function AppEntry.Destroy()
   Farm.Stop()
   Messages.Stop()
   Tips.Stop()
+  Welcome.Stop()
   Say("Destroy: the farm is put away")
 end
 
