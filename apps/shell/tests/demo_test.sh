@@ -41,6 +41,10 @@ expect '"service":"LocalNotifications","type":"call","name":"sendNotification"'
 expect '"service":"ThinkingData","type":"call","name":"track","args":{"appId":"demo-thinking-project","name":"ad_start_splash"'
 expect '"name":"ad_end_splash","properties":{"success":false}'
 expect "obr-- 首次登录游戏，不播放广告！"
+expect "[farm] the music plays"
+expect "[farm] the sparkle of harvest 1 is over"
+expect "the crop is ripe (growth 2)"
+expect "the farmer harvested the crop at (4.0, 2.0)"
 failures="$bin_dir/../render_failures"
 for picture in policy update_size; do
   if ! "$bin_dir/picdiff" "$source_dir/apps/shell/tests/golden/$picture.png" \
