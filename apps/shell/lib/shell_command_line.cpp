@@ -35,9 +35,9 @@ end of that frame (the scene through its main camera, then the canvases) and wri
 display it ends the run at once with one line saying so.
 
 Exit codes: 0 the run ended as asked or the app quit; 1 the package, data folder, device
-profile or boot scene cannot be used, a scripted input step failed, the script did not start,
---until-quit reached its limit, or the JSON report could not be written; 2 the command line is
-wrong.)";
+profile, SDK log or boot scene cannot be used, a scripted input step failed, the script did
+not start, --until-quit reached its limit, or the JSON report could not be written; 2 the
+command line is wrong.)";
 
 // What CLI11 fills in before it becomes ShellOptions.
 struct Flags {
@@ -47,6 +47,7 @@ struct Flags {
   int frames = 0;
   double seconds = 0;
   std::string reportJson;
+  std::string sdkLog;
   std::vector<std::string> snapshots;
   std::vector<std::string> snapshotEvery;
   std::vector<std::string> windowShots;
@@ -150,6 +151,10 @@ void AddOptions(CLI::App& app, ShellOptions& options, Flags& flags) {
                "At the end, print each scene object: active or not, position, text, value");
   app.add_option("--report-json", flags.reportJson, "At the end, write the same report as JSON")
       ->type_name("FILE");
+  app.add_option("--sdk-log", flags.sdkLog,
+                 "Write every call and event of the simulated device's outside services (ads, "
+                 "analytics, crash reports, notifications) to FILE as JSON lines; needs --device")
+      ->type_name("FILE");
   AddPictureOptions(app, options, flags, frames);
 
   app.add_option("--audio-out", flags.audioOut,
@@ -178,6 +183,10 @@ std::string Complete(const Flags& flags, ShellOptions& options) {
   if (flags.frames > 0) options.frames = flags.frames;
   if (flags.seconds > 0) options.seconds = flags.seconds;
   if (!flags.reportJson.empty()) options.reportJson = flags.reportJson;
+  if (!flags.sdkLog.empty()) {
+    if (!options.device) return "--sdk-log needs --device: only a simulated device has the log";
+    options.sdkLog = flags.sdkLog;
+  }
   if (!flags.audioOut.empty()) options.audioOut = flags.audioOut;
   return CompletePictures(flags, options);
 }

@@ -27,6 +27,8 @@ struct ShellOptions {
   bool untilQuit = false;  // a run that reaches its frames or seconds has failed
   bool report = false;     // print every scene object's state at the end
   std::optional<std::filesystem::path> reportJson;  // write the same as JSON
+  // Where the simulated device's outside services write every call and event, as JSON lines.
+  std::optional<std::filesystem::path> sdkLog;
 
   // Pictures of frames: a file for each listed frame, and every Nth frame into a folder.
   struct FramePicture {

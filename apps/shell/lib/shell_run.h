@@ -24,6 +24,10 @@ class AssetBundle;
 class ScriptedInput;
 }  // namespace Engine
 
+namespace Framework::Sdk {
+class ServiceSimulator;
+}  // namespace Framework::Sdk
+
 namespace Shell {
 
 class QuietWatch;
@@ -51,6 +55,8 @@ class ShellRun {
   bool Launch();
   bool ApplyBuildSettings();
   bool StartScriptedInput();
+  // The simulated device's outside services, and their record streamed to --sdk-log.
+  bool StartServices();
   bool StartPictures();
   bool OpenBootScene();
   bool CheckReportJsonFolder();
@@ -75,6 +81,7 @@ class ShellRun {
   std::unique_ptr<ShellPictures> mPictures;
   std::shared_ptr<Engine::AssetBundle> mBoot;
   std::unique_ptr<QuietWatch> mQuiet;
+  std::shared_ptr<Framework::Sdk::ServiceSimulator> mServices;
   Ending mEnding = Ending::AppQuit;
 };
 
