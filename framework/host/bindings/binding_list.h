@@ -115,5 +115,7 @@ void BindAnimator(Bindings& bindings);
 void BindQuaternion(Bindings& bindings);
 void BindRigidbody(Bindings& bindings);
 void BindCharacterController(Bindings& bindings);
+void BindBoxCollider(Bindings& bindings);
+void BindSphereCollider(Bindings& bindings);
 
 }  // namespace Framework::HostBindings
