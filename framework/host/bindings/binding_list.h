@@ -118,4 +118,16 @@ void BindCharacterController(Bindings& bindings);
 void BindBoxCollider(Bindings& bindings);
 void BindSphereCollider(Bindings& bindings);
 
+// Outside services.
+void BindAdAgent(Bindings& bindings);
+void BindAdManagerBase(Bindings& bindings);
+void BindAdManager(Bindings& bindings);
+void BindInterstitialAdManager(Bindings& bindings);
+void BindSplashAdManager(Bindings& bindings);
+void BindAnalyticsManager(Bindings& bindings);
+void BindPushNotificationManager(Bindings& bindings);
+void BindVibrate(Bindings& bindings);
+void BindPlayerCommunity(Bindings& bindings);
+void BindDeviceID(Bindings& bindings);
+
 }  // namespace Framework::HostBindings
