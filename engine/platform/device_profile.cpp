@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "engine/core/console.h"
+#include "engine/core/nearest_name.h"
 
 namespace Engine {
 
@@ -48,7 +49,7 @@ void ExpectObject(const Node& node, std::initializer_list<std::string_view> keys
   for (const auto& [key, value] : node.json.items()) {
     bool known = false;
     for (std::string_view allowed : keys) known = known || key == allowed;
-    if (!known) Fail(Child(node, key), "unknown key");
+    if (!known) Fail(Child(node, key), "unknown key" + NearestName::Suggestion(key, keys));
   }
 }
 

@@ -266,8 +266,8 @@ bool AppEntry::LoadAppConfig() {
 }
 
 bool AppEntry::LoadAppSettings() {
-  State().appSettings = ResManager::LoadAssetSync<Framework::AppSettings>(
-      AppSettingsAssetName, ResType::ScriptableObject);
+  State().appSettings = ResManager::LoadRequiredAssetSync<Framework::AppSettings>(
+      AppSettingsAssetName, ResType::ScriptableObject, "the settings asset");
   const std::shared_ptr<Framework::AppSettings>& settings = State().appSettings;
   if (!settings) return true;
   ShareAppInfo(*settings);

@@ -13,7 +13,9 @@
 #include "engine/app/application.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/console.h"
+#include "engine/script/script_compiler.h"
 #include "engine/script/script_error.h"
+#include "engine/script/script_folder.h"
 #include "framework/async/app_loop.h"
 #include "framework/async/async_op_ref.h"
 #include "framework/audio/sfx.h"
@@ -49,6 +51,7 @@ struct HostState {
   InterpreterEntry::InitInterpreterHook onInitInterpreter;
   InterpreterEntry::AppSetupCompletedHook onAppSetupCompleted;
   std::optional<Engine::Script::SigningPublicKey> signer;
+  std::optional<std::filesystem::path> scriptFolder;
 };
 
 HostState& State() {
@@ -70,6 +73,19 @@ void FailStart(std::string problem) {
   State().startFailure = std::move(problem);
 }
 
+// Runs the script's Startup once its package is loaded.
+bool StartScript() {
+  HostState& state = State();
+  try {
+    state.domain->InvokeStatic(InterpreterEntry::EntryTypeName,
+                               InterpreterEntry::StartupMethodName);
+    state.running = true;
+  } catch (const ScriptError& error) {
+    FailStart(EntryMethod(InterpreterEntry::StartupMethodName) + " failed: " + error.what());
+  }
+  return state.running;
+}
+
 // The resource manager calls back on success only; a failed load is reported from here.
 void WatchLoad() {
   const AsyncOpRef& load = State().resRef;
@@ -79,6 +95,52 @@ void WatchLoad() {
               "); the script does not start");
   }
   AppLoop::UnRegisterUpdate(&WatchLoad);
+}
+
+// Both flavours of the folder's sources, unsigned; false, with the start failed, when they do
+// not compile.
+bool CompileScriptFolder(Engine::Bytes& image, Engine::Bytes& symbols) {
+  const std::filesystem::path& folder = *State().scriptFolder;
+  std::string error;
+  std::optional<std::vector<Engine::Script::ScriptSource>> sources =
+      Engine::Script::ScriptFolder::Read(folder, error);
+  std::optional<Engine::Script::ScriptPackage> stripped, debug;
+  if (sources) {
+    using Engine::Script::PackageFlavour;
+    stripped = Engine::Script::ScriptCompiler::Compile(*sources, PackageFlavour::Stripped, error);
+    if (stripped) {
+      debug = Engine::Script::ScriptCompiler::Compile(*sources, PackageFlavour::Debug, error);
+    }
+  }
+  if (!debug) {
+    FailStart("the script does not start: the sources of " + folder.string() +
+              " do not compile: " + error);
+    return false;
+  }
+  image = stripped->Serialize();
+  symbols = debug->Serialize();
+  return true;
+}
+
+// One frame after the start, as the package's files would arrive at the soonest.
+void LoadScriptFolder() {
+  AppLoop::UnRegisterUpdate(&LoadScriptFolder);
+  HostState& state = State();
+  if (!state.domain || !state.scriptFolder) return;
+  if (!IsDevelopmentBuild()) {
+    FailStart("the script does not start: a script folder runs in development builds only");
+    return;
+  }
+  Engine::Bytes image, symbols;
+  if (!CompileScriptFolder(image, symbols)) return;
+  Engine::Console::LogWarning("the script runs from the sources of " +
+                              state.scriptFolder->string() + ", not from the package");
+  if (!state.domain->LoadAssembly(image, symbols, {})) {
+    FailStart("the script does not start: its package was refused");
+    return;
+  }
+  InterpreterEntry::InitInterpreter(*state.domain);
+  StartScript();
 }
 
 // Steps 1 to 9 of the registrations: everything but the root's own.
@@ -122,6 +184,10 @@ bool InterpreterEntry::Startup() {
 
 void InterpreterEntry::LoadAssemblyRuntime() {
   HostState& state = State();
+  if (state.scriptFolder) {
+    AppLoop::RegisterUpdate(&LoadScriptFolder);
+    return;
+  }
   std::vector<LoadResArgs> args{{std::string(ResDefine::HotfixDllName), ResType::TextAsset}};
   state.loadedPdb = IsDevelopmentBuild();
   if (state.loadedPdb) args.emplace_back(std::string(ResDefine::HotfixPdbName), ResType::TextAsset);
@@ -164,13 +230,7 @@ bool InterpreterEntry::LoadAssembly() {
     return false;
   }
   InitInterpreter(*state.domain);
-  try {
-    state.domain->InvokeStatic(EntryTypeName, StartupMethodName);
-    state.running = true;
-  } catch (const ScriptError& error) {
-    FailStart(EntryMethod(StartupMethodName) + " failed: " + error.what());
-  }
-  return state.running;
+  return StartScript();
 }
 
 void InterpreterEntry::InitInterpreter(ScriptDomain& domain) {
@@ -204,6 +264,7 @@ void InterpreterEntry::Destroy() {
   }
   ScriptEvents::Clear();
   AppLoop::UnRegisterUpdate(&WatchLoad);
+  AppLoop::UnRegisterUpdate(&LoadScriptFolder);
   state.dll.reset();
   state.pdb.reset();
   state.resRef.Release();
@@ -236,6 +297,10 @@ void InterpreterEntry::SetOnAppSetupCompleted(AppSetupCompletedHook hook) {
 
 void InterpreterEntry::RaiseAppSetupCompleted() {
   if (State().onAppSetupCompleted) State().onAppSetupCompleted();
+}
+
+void InterpreterEntry::SetScriptFolder(std::optional<std::filesystem::path> folder) {
+  State().scriptFolder = std::move(folder);
 }
 
 void InterpreterEntry::SetSigningPublicKey(std::optional<Engine::Script::SigningPublicKey> key) {

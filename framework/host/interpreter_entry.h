@@ -14,6 +14,7 @@
 // release builds load none. Errors of the script's Startup and Destroy are logged with their
 // traceback; the shell goes on. Main thread only.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,11 @@ class InterpreterEntry {
   // The key that script packages must be signed with; none accepts unsigned packages in
   // development builds only.
   static void SetSigningPublicKey(std::optional<Engine::Script::SigningPublicKey> key);
+
+  // Development builds only: the script is compiled from the Lua sources of `folder` when it
+  // starts, in place of the package's script files, so that an edit needs no new package. The
+  // sources are the developer's own and run unsigned. None goes back to the package's files.
+  static void SetScriptFolder(std::optional<std::filesystem::path> folder);
 
   // The steps of the start, in order.
   static void LoadAssemblyRuntime();

@@ -97,8 +97,8 @@ void StringTable::Init() {
 void StringTable::Load() {
   State& state = Table();
   state.mAsset.reset();
-  state.mAsset = ResManager::LoadAssetSync<Engine::TextAsset>(ResDefine::StringTableFileName,
-                                                              ResType::TextAsset);
+  state.mAsset = ResManager::LoadRequiredAssetSync<Engine::TextAsset>(
+      ResDefine::StringTableFileName, ResType::TextAsset, "the string table");
   state.mStrings.clear();
   if (state.mAsset) Fill(state.mAsset->GetText(), state.mAsset->GetName());
 }

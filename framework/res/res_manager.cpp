@@ -317,6 +317,23 @@ std::shared_ptr<Engine::Asset> ResManager::LoadAssetSync(std::string_view assetN
   return asset;
 }
 
+std::shared_ptr<Engine::Asset> ResManager::LoadRequiredAssetSync(std::string_view assetName,
+                                                                 ResType resType,
+                                                                 const Engine::TypeInfo& type,
+                                                                 std::string_view role) {
+  std::shared_ptr<Engine::Asset> asset = LoadAssetSync(assetName, resType, type);
+  const std::string name = Localize(ResHelper::GetResName(assetName, resType));
+  if (!asset && GetResInfoByAssetName(name) == nullptr) {
+    const Engine::Application* app = Engine::Application::Current();
+    const std::string package = app ? app->GetPackage().Name() : std::string("the package");
+    Engine::Console::LogError(Engine::Format(
+        "missing {0} \"{1}\": no bundle of {2}/{3} holds it (pack takes it from assets/{1} of "
+        "the source folder)",
+        role, name, package, ResDefine::ResFolderName));
+  }
+  return asset;
+}
+
 std::optional<std::string> ResManager::LoadTextWithWebRequestSync(const std::string& path) {
   Engine::Application* app = Engine::Application::Current();
   if (!app) throw FrameworkException("ResManager: no Engine::Application is running");

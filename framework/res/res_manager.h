@@ -111,6 +111,19 @@ class ResManager {
   }
   static std::shared_ptr<Engine::Asset> LoadAssetSync(std::string_view assetName, ResType resType,
                                                       const Engine::TypeInfo& type);
+  // The same for an asset the app needs to start, described by `role` ("the settings asset"):
+  // when the manifest lacks it, one plain error line names it and the folder it is looked for
+  // in, beside the usual console line.
+  template <class T>
+  static std::shared_ptr<T> LoadRequiredAssetSync(std::string_view assetName, ResType resType,
+                                                  std::string_view role) {
+    return std::static_pointer_cast<T>(
+        LoadRequiredAssetSync(assetName, resType, T::StaticType(), role));
+  }
+  static std::shared_ptr<Engine::Asset> LoadRequiredAssetSync(std::string_view assetName,
+                                                              ResType resType,
+                                                              const Engine::TypeInfo& type,
+                                                              std::string_view role);
 
   // The whole file through a web request, which also reads the app package; blocks until done.
   // None for an HTTP or network error.

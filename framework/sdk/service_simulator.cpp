@@ -7,6 +7,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/exception_text.h"
+#include "engine/core/nearest_name.h"
 #include "engine/core/worker_pool.h"
 #include "engine/loop/runtime.h"
 #include "framework/sdk/sdk_clock.h"
@@ -30,7 +31,8 @@ void ExpectKeys(const Json& node, std::string_view where,
   if (!node.is_object()) throw SectionError(std::string(where) + ": expected an object");
   for (const auto& [key, value] : node.items()) {
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-      throw SectionError(std::string(where) + "/" + key + ": unknown key");
+      throw SectionError(std::string(where) + "/" + key +
+                         ": unknown key" + Engine::NearestName::Suggestion(key, keys));
     }
   }
 }
@@ -40,7 +42,7 @@ int Frames(const Json& node, const char* key, int fallback) {
   if (found == node.end()) return fallback;
   if (!found->is_number_integer() || found->get<std::int64_t>() < 1 ||
       found->get<std::int64_t>() > 1000000) {
-    throw SectionError(std::string("ads/") + key + ": expected a whole number of frames from 1");
+    throw SectionError(std::string("/ads/") + key + ": expected a whole number of frames from 1");
   }
   return found->get<int>();
 }
@@ -49,20 +51,20 @@ ServiceProfile::ShowEnding Ending(const Json& node) {
   if (node == "reward") return ServiceProfile::ShowEnding::Reward;
   if (node == "close") return ServiceProfile::ShowEnding::Close;
   if (node == "fail") return ServiceProfile::ShowEnding::Fail;
-  throw SectionError("ads/shows: expected \"reward\", \"close\" or \"fail\", not " + node.dump());
+  throw SectionError("/ads/shows: expected \"reward\", \"close\" or \"fail\", not " + node.dump());
 }
 
 void ReadAds(const Json& ads, ServiceProfile& profile) {
-  ExpectKeys(ads, "ads", {"fill", "fillAfterFrames", "closeAfterFrames", "shows"});
+  ExpectKeys(ads, "/ads", {"fill", "fillAfterFrames", "closeAfterFrames", "shows"});
   if (auto fill = ads.find("fill"); fill != ads.end()) {
-    if (!fill->is_boolean()) throw SectionError("ads/fill: expected true or false");
+    if (!fill->is_boolean()) throw SectionError("/ads/fill: expected true or false");
     profile.fill = fill->get<bool>();
   }
   profile.fillAfterFrames = Frames(ads, "fillAfterFrames", profile.fillAfterFrames);
   profile.closeAfterFrames = Frames(ads, "closeAfterFrames", profile.closeAfterFrames);
   if (auto shows = ads.find("shows"); shows != ads.end()) {
     if (!shows->is_array() || shows->empty()) {
-      throw SectionError("ads/shows: expected a non-empty array");
+      throw SectionError("/ads/shows: expected a non-empty array");
     }
     profile.shows.clear();
     for (const Json& show : *shows) profile.shows.push_back(Ending(show));
@@ -76,18 +78,22 @@ std::optional<ServiceProfile> ServiceProfile::Parse(std::string_view json, std::
   if (json.empty()) return profile;
   try {
     const Json root = Json::parse(json);
-    ExpectKeys(root, "services", {"ads", "firebase"});
+    ExpectKeys(root, "", {"ads", "firebase"});
     if (auto ads = root.find("ads"); ads != root.end()) ReadAds(*ads, profile);
     if (auto firebase = root.find("firebase"); firebase != root.end()) {
-      ExpectKeys(*firebase, "firebase", {"dependencies"});
+      ExpectKeys(*firebase, "/firebase", {"dependencies"});
       auto status = firebase->find("dependencies");
       if (status != firebase->end()) {
-        if (!status->is_string()) throw SectionError("firebase/dependencies: expected a text");
+        if (!status->is_string()) throw SectionError("/firebase/dependencies: expected a text");
         profile.firebaseDependencies = status->get<std::string>();
       }
     }
+  } catch (const SectionError& problem) {
+    // Paths below the profile's "services", as the profile's own errors name theirs.
+    if (error) *error = std::string("/services") + problem.what();
+    return std::nullopt;
   } catch (const std::exception& problem) {
-    if (error) *error = std::string("services: ") + problem.what();
+    if (error) *error = std::string("/services: ") + problem.what();
     return std::nullopt;
   }
   return profile;

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "tools/packlib/new_source.h"
 #include "tools/packlib/package_builder.h"
 #include "tools/packlib/signing_keys.h"
 #include "tools/packlib/way_point_check.h"
@@ -15,6 +16,7 @@ struct Arguments {
   std::string publicKey, secretKey;
   std::string key, file;
   std::string wayPoints, svg;
+  std::string newFolder, newName;
 };
 
 int Report(const std::vector<std::string>& problems, std::ostream& err) {
@@ -57,6 +59,24 @@ int RunBuild(const CLI::App& build, const Arguments& args, std::ostream& out, st
   return Report(result.problems, err);
 }
 
+CLI::App* AddNew(CLI::App& app, Arguments& args) {
+  CLI::App* created = app.add_subcommand(
+      "new", "Write the smallest source folder that builds and runs, to start a game from");
+  created->add_option("DIR", args.newFolder, "Folder to write; must be missing or empty")
+      ->required()
+      ->type_name("DIR");
+  created->add_option("--name", args.newName, "The game's name (default: the folder's name)");
+  return created;
+}
+
+int RunNew(const Arguments& args, std::ostream& out, std::ostream& err) {
+  ProblemList problems;
+  if (NewSource::Write(args.newFolder, args.newName, problems)) {
+    out << "wrote " << args.newFolder << "; next: pack build " << args.newFolder << " OUT\n";
+  }
+  return Report(problems.Lines(), err);
+}
+
 int RunKeygen(const Arguments& args, std::ostream& err) {
   ProblemList problems;
   SigningKeys::Generate(args.publicKey, args.secretKey, problems);
@@ -80,6 +100,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, st
   app.require_subcommand(1);
   Arguments parsed;
   AddBuild(app, parsed);
+  CLI::App* created = AddNew(app, parsed);
   CLI::App* keygen = app.add_subcommand("keygen", "Make an Ed25519 key pair for signing");
   keygen->add_option("PUBLIC_OUT", parsed.publicKey, "Public key file to write")
       ->required()
@@ -104,6 +125,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, st
   } catch (const CLI::ParseError& error) {
     return app.exit(error, out, err) == 0 ? 0 : kUsage;
   }
+  if (created->parsed()) return RunNew(parsed, out, err);
   if (keygen->parsed()) return RunKeygen(parsed, err);
   if (wayPoints->parsed()) {
     return Report(WayPointCheck::Run(parsed.wayPoints, parsed.svg, err).Lines(), err);

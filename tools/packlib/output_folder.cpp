@@ -26,24 +26,23 @@ std::filesystem::path StagingBeside(const std::filesystem::path& target, std::st
 }
 
 // Empty when the target may be replaced, else why not.
-std::string Refusal(const std::filesystem::path& target) {
+std::string Refusal(const std::filesystem::path& target, OutputFolder::Replaces replaces) {
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::symlink_status(target, error);
   if (!std::filesystem::exists(status)) return {};
   if (!std::filesystem::is_directory(status)) return "exists and is not a folder";
-  if (std::filesystem::is_empty(target, error) ||
-      std::filesystem::is_regular_file(target / kMarker, error)) {
-    return {};
-  }
+  if (std::filesystem::is_empty(target, error)) return {};
+  if (replaces == OutputFolder::Replaces::NothingWritten) return "is not empty; not replaced";
+  if (std::filesystem::is_regular_file(target / kMarker, error)) return {};
   return "exists and was not written by pack (no res/res_list.txt); not replaced";
 }
 
 }  // namespace
 
 std::optional<OutputFolder> OutputFolder::Begin(const std::filesystem::path& target,
-                                                ProblemList& problems) {
+                                                ProblemList& problems, Replaces replaces) {
   SodiumLibrary::Ready();
-  if (std::string refusal = Refusal(target); !refusal.empty()) {
+  if (std::string refusal = Refusal(target, replaces); !refusal.empty()) {
     problems.Add(target.string(), refusal);
     return std::nullopt;
   }
@@ -54,17 +53,20 @@ std::optional<OutputFolder> OutputFolder::Begin(const std::filesystem::path& tar
     problems.Add(target.string(), "cannot make a folder beside it: " + error.message());
     return std::nullopt;
   }
-  return OutputFolder(target, staging);
+  return OutputFolder(target, staging, replaces);
 }
 
 OutputFolder::OutputFolder(OutputFolder&& other) noexcept
-    : mTarget(std::move(other.mTarget)), mStaging(std::exchange(other.mStaging, {})) {}
+    : mTarget(std::move(other.mTarget)),
+      mStaging(std::exchange(other.mStaging, {})),
+      mReplaces(other.mReplaces) {}
 
 OutputFolder& OutputFolder::operator=(OutputFolder&& other) noexcept {
   if (this != &other) {
     Discard();
     mTarget = std::move(other.mTarget);
     mStaging = std::exchange(other.mStaging, {});
+    mReplaces = other.mReplaces;
   }
   return *this;
 }
@@ -93,7 +95,9 @@ bool OutputFolder::Write(std::string_view relative, std::string_view text, Probl
 
 bool OutputFolder::Commit(ProblemList& problems) {
   std::error_code error;
-  bool replacing = std::filesystem::exists(std::filesystem::symlink_status(mTarget, error));
+  // A plain rename replaces an empty folder only, so one filled since Begin stays as it is.
+  bool replacing = mReplaces == Replaces::EarlierBuild &&
+                   std::filesystem::exists(std::filesystem::symlink_status(mTarget, error));
   int result = replacing ? ::renameat2(AT_FDCWD, mStaging.c_str(), AT_FDCWD, mTarget.c_str(),
                                        RENAME_EXCHANGE)
                          : ::rename(mStaging.c_str(), mTarget.c_str());

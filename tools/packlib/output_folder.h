@@ -16,10 +16,14 @@ namespace Pack {
 
 class OutputFolder {
  public:
-  // Nothing, with a problem added, unless `target` may be replaced: it is missing, empty, or a
-  // folder that an earlier build wrote (it holds res/res_list.txt).
+  // What may stand where the folder goes: nothing or an empty folder always; with
+  // EarlierBuild also a folder that an earlier build wrote (it holds res/res_list.txt).
+  enum class Replaces { EarlierBuild, NothingWritten };
+
+  // Nothing, with a problem added, unless `target` may be replaced.
   static std::optional<OutputFolder> Begin(const std::filesystem::path& target,
-                                           ProblemList& problems);
+                                           ProblemList& problems,
+                                           Replaces replaces = Replaces::EarlierBuild);
   OutputFolder(OutputFolder&& other) noexcept;
   OutputFolder& operator=(OutputFolder&& other) noexcept;
   ~OutputFolder();
@@ -34,13 +38,14 @@ class OutputFolder {
   bool Commit(ProblemList& problems);
 
  private:
-  OutputFolder(std::filesystem::path target, std::filesystem::path staging)
-      : mTarget(std::move(target)), mStaging(std::move(staging)) {}
+  OutputFolder(std::filesystem::path target, std::filesystem::path staging, Replaces replaces)
+      : mTarget(std::move(target)), mStaging(std::move(staging)), mReplaces(replaces) {}
   int MoveAsideAndReplace();
   void Discard();
 
   std::filesystem::path mTarget;
   std::filesystem::path mStaging;  // empty once committed or moved from
+  Replaces mReplaces = Replaces::EarlierBuild;
 };
 
 }  // namespace Pack

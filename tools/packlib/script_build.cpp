@@ -1,24 +1,20 @@
 #include "tools/packlib/script_build.h"
 
-#include <algorithm>
-
 #include "engine/script/script_compiler.h"
+#include "engine/script/script_folder.h"
 
 namespace Pack {
 namespace {
 
-constexpr std::string_view kLuaSuffix = ".lua";
-
 std::optional<Engine::Script::ScriptSource> SourceOf(const SourceFile& file,
                                                      ProblemList& problems) {
-  if (!file.name.ends_with(kLuaSuffix) || file.name.size() == kLuaSuffix.size()) {
+  std::optional<std::string> module = Engine::Script::ScriptFolder::ModuleName(file.name);
+  if (!module) {
     problems.Add(file.file, "not a Lua source (.lua)");
     return std::nullopt;
   }
-  std::string module = file.name.substr(0, file.name.size() - kLuaSuffix.size());
-  std::replace(module.begin(), module.end(), '/', '.');
   return Engine::Script::ScriptSource{
-      std::move(module), file.name,
+      std::move(*module), file.name,
       std::string(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size())};
 }
 

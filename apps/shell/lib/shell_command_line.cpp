@@ -52,6 +52,7 @@ struct Flags {
   std::vector<std::string> snapshotEvery;
   std::vector<std::string> windowShots;
   std::string audioOut;
+  std::string scripts;
 };
 
 // Pictures of frames and the window.
@@ -163,6 +164,21 @@ void AddOptions(CLI::App& app, ShellOptions& options, Flags& flags) {
       ->type_name("FILE.wav");
 }
 
+// A script edit without a new package: the folder is compiled each time the script starts.
+void AddScriptsOption(CLI::App& app, Flags& flags) {
+  app.add_option("--scripts", flags.scripts,
+                 "With --dev, run the Lua sources of DIR (laid out as a source folder's "
+                 "scripts/) instead of the package's script files")
+      ->type_name("DIR");
+}
+
+std::string CompleteScripts(const Flags& flags, ShellOptions& options) {
+  if (flags.scripts.empty()) return {};
+  if (!options.development) return "--scripts needs --dev: release builds run packaged scripts only";
+  options.scripts = flags.scripts;
+  return {};
+}
+
 // Prints and ends the parse before the required options are checked, as --help does.
 void AddLuaApi(CLI::App& app, std::ostream& out) {
   app.add_flag_callback(
@@ -188,6 +204,7 @@ std::string Complete(const Flags& flags, ShellOptions& options) {
     options.sdkLog = flags.sdkLog;
   }
   if (!flags.audioOut.empty()) options.audioOut = flags.audioOut;
+  if (std::string problem = CompleteScripts(flags, options); !problem.empty()) return problem;
   return CompletePictures(flags, options);
 }
 
@@ -202,6 +219,7 @@ std::optional<ShellOptions> ShellCommandLine::Parse(const std::vector<std::strin
   ShellOptions options;
   Flags flags;
   AddOptions(app, options, flags);
+  AddScriptsOption(app, flags);
   AddLuaApi(app, out);
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -23,6 +23,8 @@ struct ShellOptions {
   // How long a frame of --frames waits for the work in flight before it goes on without it.
   int frameGuardMs = kDefaultFrameGuardMs;
   bool development = false;
+  // Development builds: the script runs from the Lua sources of this folder, not the package.
+  std::optional<std::filesystem::path> scripts;
   bool hotUpdate = false;  // turns the update driver on for this run
   bool untilQuit = false;  // a run that reaches its frames or seconds has failed
   bool report = false;     // print every scene object's state at the end

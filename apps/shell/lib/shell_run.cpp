@@ -91,6 +91,7 @@ bool ShellRun::Launch() {
   if (!app) return Refuse("cannot start the app: " + app.Error().Message());
   mApp = std::move(*app);
   mQuiet = std::make_unique<QuietWatch>(kQuietSeconds);
+  Framework::InterpreterEntry::SetScriptFolder(mOptions.scripts);
   return ApplyBuildSettings() && StartScriptedInput() && StartServices() && StartPictures() &&
          OpenBootScene();
 }
@@ -145,7 +146,11 @@ bool ShellRun::OpenBootScene() {
   const Engine::Package& package = mApp->GetPackage();
   const std::string where = package.Name() + "/" + kBootBundle;
   auto file = package.OpenFile(*Engine::RelativePath::Parse(kBootBundle));
-  if (!file) return Refuse("no boot scene: " + file.Error().Message());
+  if (!file) {
+    return Refuse("missing the boot scene: the package folder " + package.Name() + " holds no " +
+                  kBootBundle + " (pack makes it from boot/boot.scene of the source folder; " +
+                  file.Error().Message() + ")");
+  }
   mBoot = Engine::AssetBundle::LoadFromFile(std::move(*file));
   if (!mBoot) return Refuse(where + " cannot be opened as a bundle");
   if (!Engine::SceneLoader::LoadScene(kBootScene)) {
@@ -298,6 +303,7 @@ bool ShellRun::FinishAudio() {
 void ShellRun::TearDown() {
   if (!mApp) return;
   Framework::AppEntry::Destroy();
+  Framework::InterpreterEntry::SetScriptFolder(std::nullopt);
   Framework::BuildSettings::ResetCurrent();
   mPictures.reset();
   if (mBoot) mBoot->Unload(true);

@@ -124,7 +124,11 @@ TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
   const Case cases[] = {
       {R"({"device": {)", "device profile 'test.json': not valid JSON"},
       {R"([1, 2])", "/: expected an object"},
-      {R"({"scren": {}})", "/scren: unknown key"},
+      {R"({"scren": {}})", "/scren: unknown key (did you mean \"screen\"?)"},
+      {R"({"device": {"Language": "English"}})",
+       "/device/Language: unknown key (did you mean \"language\"?)"},
+      {R"({"methods": [{"class": "c", "method": "m", "anwser": 1}]})",
+       "/methods/0/anwser: unknown key (did you mean \"answer\"?)"},
       {R"({"services": [1]})", "/services: expected an object"},
       {R"({"screen": {"width": "wide"}})", "/screen/width: expected an integer"},
       {R"({"screen": {"width": 0}})", "/screen/width: out of range"},

@@ -293,6 +293,29 @@ TEST_F(ResManagerTest, SyncLoadsLeaveNoBundleOpenAndUseOneThatIsOpen) {
   held.Release();
 }
 
+TEST_F(ResManagerTest, AMissingRequiredAssetIsNamedWithItsFolderBesideTheUsualLine) {
+  app.AddAsset("texts.bundle", "a.txt", "alpha");
+  ASSERT_TRUE(app.Start());
+  EXPECT_NE(ResManager::LoadRequiredAssetSync<Engine::TextAsset>("a", ResType::TextAsset,
+                                                                 "the greeting"),
+            nullptr);
+  EXPECT_FALSE(app.Log().Contains("missing the greeting"));
+
+  EXPECT_EQ(ResManager::LoadRequiredAssetSync<Engine::TextAsset>("data_table/strings",
+                                                                 ResType::TextAsset,
+                                                                 "the string table"),
+            nullptr);
+  EXPECT_TRUE(app.Log().Contains("lwa-- 需要加载的资源:data_table/strings找不到,类型:TextAsset "));
+  const auto lines = app.Log().Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().severity, Engine::LogSeverity::Error);
+  EXPECT_EQ(lines.back().text,
+            "missing the string table \"data_table/strings.txt\": no bundle of " +
+                app.Package().string() +
+                "/res holds it (pack takes it from assets/data_table/strings.txt of the source "
+                "folder)");
+}
+
 TEST_F(ResManagerTest, ARecordedBatchAnnouncesItsProgressWithinItsRange) {
   for (const char* name : {"a", "b", "c", "d"}) {
     app.AddAsset(std::string(name) + ".bundle", std::string(name) + ".txt", name);

@@ -36,8 +36,10 @@ TEST(ServiceProfileTest, ReadsEveryKeyAndRefusesTheRest) {
         R"({"ads": {"shows": []}})", R"({"ads": {"shows": ["maybe"]}})", R"([1])", "{"}) {
     error.clear();
     EXPECT_FALSE(ServiceProfile::Parse(bad, &error)) << bad;
-    EXPECT_EQ(error.rfind("services: ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("/services", 0), 0u) << error;
   }
+  ServiceProfile::Parse(R"({"ads": {"fil": true}})", &error);
+  EXPECT_EQ(error, "/services/ads/fil: unknown key (did you mean \"fill\"?)");
 }
 
 TEST(SdkCallRecordTest, StreamsWhatItHoldsAndWhatComesAsJsonLines) {
