@@ -210,17 +210,16 @@ std::string NewSource::NameProblem(const std::string& name) {
 
 bool NewSource::Write(const std::filesystem::path& target, std::string name,
                       ProblemList& problems) {
-  if (name.empty()) {
-    std::filesystem::path folder = std::filesystem::absolute(target).lexically_normal();
-    if (!folder.has_filename()) folder = folder.parent_path();
-    name = folder.filename().string();
-  }
+  // "game/" names the folder "game", whose staging folder goes beside it rather than into it.
+  std::filesystem::path folderPath = std::filesystem::absolute(target).lexically_normal();
+  if (!folderPath.has_filename()) folderPath = folderPath.parent_path();
+  if (name.empty()) name = folderPath.filename().string();
   if (std::string problem = NameProblem(name); !problem.empty()) {
     problems.Add(target.string(), problem);
     return false;
   }
   std::optional<OutputFolder> folder =
-      OutputFolder::Begin(target, problems, OutputFolder::Replaces::NothingWritten);
+      OutputFolder::Begin(folderPath, problems, OutputFolder::Replaces::NothingWritten);
   if (!folder) return false;
   for (const TemplateFile& file : kFiles) {
     if (!folder->Write(file.path, WithName(file.text, name), problems)) return false;

@@ -27,6 +27,7 @@ Outcome RunPack(const std::vector<std::string>& args) {
 TEST(CommandLineTest, EveryCommandHasHelp) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
                                                {"build", "--help"},
+                                               {"new", "--help"},
                                                {"keygen", "--help"},
                                                {"sign", "--help"},
                                                {"waypoints", "--help"}}) {
@@ -67,6 +68,52 @@ TEST(CommandLineTest, BuildReportsProgressOrOneLinePerProblem) {
   EXPECT_EQ(broken.code, Pack::CommandLine::kProblems);
   EXPECT_EQ(std::count(broken.err.begin(), broken.err.end(), '\n'), 2);
   EXPECT_THAT(broken.err, HasSubstr("stray/a.txt: no bundle rule takes this asset\n"));
+}
+
+TEST(CommandLineTest, NewWritesASourceThatBuildsAndNamesTheGame) {
+  TempDir temp;
+  std::filesystem::create_directory(temp / "empty");
+  for (const std::string folder : {"fresh", "empty"}) {
+    Outcome created = RunPack({"new", (temp / folder).string() + "/"});
+    EXPECT_EQ(created.code, 0) << created.err;
+    EXPECT_THAT(ReadFile(temp / folder / "config/app_config.txt"),
+                HasSubstr("\"AppId\": \"" + folder + "\""));
+    Outcome built = RunPack({"build", (temp / folder).string(), (temp / "out").string()});
+    EXPECT_EQ(built.code, 0) << built.err;
+  }
+  ASSERT_EQ(RunPack({"new", (temp / "named").string(), "--name", "9-lives"}).code, 0);
+  EXPECT_THAT(ReadFile(temp / "named/device.json"), HasSubstr("\"com.example.game_9_lives\""));
+  EXPECT_THAT(ReadFile(temp / "named/scripts/FrameworkHotfix/AppEntry.lua"),
+              HasSubstr("hello from 9-lives"));
+}
+
+TEST(CommandLineTest, NewRefusesAFolderInUseAndNamesThatDoNotFit) {
+  TempDir temp;
+  WriteFile(temp / "used/notes.txt", "mine");
+  WriteFile(temp / "file", "x");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"new", (temp / "used").string()}, "used: is not empty; not replaced"},
+      {{"new", (temp / "file").string()}, "file: exists and is not a folder"},
+      {{"new", (temp / "quoted").string(), "--name", "a\"b"}, "may hold letters, digits"},
+      {{"new", (temp / "dotted").string(), "--name", ".hidden"}, "must start with"},
+      {{"new", (temp / "long").string(), "--name", std::string(65, 'a')}, "longer than 64"},
+  };
+  for (const Case& c : cases) {
+    Outcome refused = RunPack(c.args);
+    EXPECT_EQ(refused.code, Pack::CommandLine::kProblems) << c.message;
+    EXPECT_THAT(refused.err, HasSubstr(c.message));
+  }
+  EXPECT_EQ(ReadTree(temp / "used").size(), 1u);
+  EXPECT_EQ(ReadFile(temp / "file"), "x");
+  for (const char* folder : {"quoted", "dotted", "long"}) {
+    EXPECT_FALSE(std::filesystem::exists(temp / folder)) << folder;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()), {}), 2)
+      << "no staging folder is left beside the targets";
 }
 
 TEST(CommandLineTest, KeygenThenSignWritesAVerifiableSignature) {

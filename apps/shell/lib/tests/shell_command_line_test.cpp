@@ -107,6 +107,7 @@ TEST_F(ShellCommandLineTest, WrongCommandLinesExitWithTwo) {
       {"--package", "p", "--data", "d", "--frame-guard", "-1"},
       {"--package", "p", "--data", "d", "--fly"},
       {"--package", "p", "--data", "d", "--sdk-log", "sdk.jsonl"},
+      {"--package", "p", "--data", "d", "--scripts", "scripts"},
       {"--package", "p", "--data", "d", "--snapshot", "frame.png"},
       {"--package", "p", "--data", "d", "--snapshot", "0:frame.png"},
       {"--package", "p", "--data", "d", "--snapshot", "3:"},
