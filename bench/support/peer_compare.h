@@ -14,6 +14,8 @@ namespace Bench {
 // benchmark names as Google Benchmark prints them (with arguments, such as "BM_Fire/8").
 bool DeclarePeer(std::string subject, std::string peer, double target);
 
+// Returns non-zero when a declared target is missed. With BENCH_RATIO_FILE set, each ratio is
+// also appended there as a tab-separated row (program, subject, peer, ratio, target, verdict).
 int RunWithPeers(int argc, char** argv);
 
 }  // namespace Bench
