@@ -16,6 +16,7 @@
 #include "engine/script/script_error.h"
 #include "framework/async/app_loop.h"
 #include "framework/async/async_op_ref.h"
+#include "framework/audio/sfx.h"
 #include "framework/host/i_game_entry.h"
 #include "framework/host/i_message_adapter.h"
 #include "framework/host/script_events.h"
@@ -23,6 +24,7 @@
 #include "framework/net/i_message.h"
 #include "framework/res/res_define.h"
 #include "framework/res/res_manager.h"
+#include "framework/sdk/ad_agent.h"
 #include "framework/services/base_event.h"
 #include "framework/services/utility.h"
 
@@ -89,10 +91,12 @@ void RegisterShell(ScriptDomain& domain) {
   domain.RegisterMethodDelegate<std::int64_t>();
   domain.RegisterMethodDelegate<std::uint32_t>();
   domain.RegisterMethodDelegate<BaseEvent&>();
+  domain.RegisterMethodDelegate<SFX&>();
   domain.RegisterMethodDelegate<std::string, std::shared_ptr<Engine::Object>>();
   domain.RegisterMethodDelegate<std::int32_t>();
   domain.RegisterMethodDelegate<bool>();
   domain.RegisterFunctionDelegate<bool, Engine::Value>();
+  domain.RegisterMethodDelegate<Sdk::AdAgent::EAgentState, std::string>();
   domain.RegisterMethodDelegate<Vector2>();
   // The engine's UI callbacks are delegates of the shapes above, so they need no converters.
 }

@@ -20,7 +20,13 @@ class AssetBundle;
 class ScriptedInput;
 }  // namespace Engine
 
+namespace Framework::Sdk {
+class ServiceSimulator;
+}  // namespace Framework::Sdk
+
 namespace Shell {
+
+class ShellPictures;
 
 class ShellRun {
  public:
@@ -37,17 +43,21 @@ class ShellRun {
   int Run();
 
  private:
-  enum class Ending { Limit, AppQuit, InputFailed, Stopped };
+  enum class Ending { Limit, AppQuit, InputFailed, Stopped, PictureFailed };
 
   bool Launch();
   bool ApplyBuildSettings();
   bool StartScriptedInput();
+  // The simulated device's outside services, and their record streamed to --sdk-log.
+  bool StartServices();
+  bool StartPictures();
   bool OpenBootScene();
   void PlayFrames();
   void PlayClock();
   std::optional<Ending> Due() const;
   int Finish();
   int TellEnding();
+  bool FinishAudio();
   void Report() const;
   void TearDown();
   bool Refuse(const std::string& problem);
@@ -57,7 +67,9 @@ class ShellRun {
   std::ostream& mErr;
   std::unique_ptr<Engine::Application> mApp;
   std::unique_ptr<Engine::ScriptedInput> mInput;
+  std::unique_ptr<ShellPictures> mPictures;
   std::shared_ptr<Engine::AssetBundle> mBoot;
+  std::shared_ptr<Framework::Sdk::ServiceSimulator> mServices;
   Ending mEnding = Ending::AppQuit;
 };
 
