@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/assets/field_registry.h"
+#include "engine/assets/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -29,7 +30,9 @@ void Graphic::Awake() {
 }
 
 void Graphic::Fields(RecordFields<Graphic>& fields) {
-  fields.Field("color", &Graphic::mColor).Field("raycastTarget", &Graphic::mRaycastTarget);
+  fields.Field("color", &Graphic::mColor)
+      .Field("raycastTarget", &Graphic::mRaycastTarget)
+      .Field("material", &Graphic::mMaterial);
 }
 
 }  // namespace Engine

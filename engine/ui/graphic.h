@@ -1,6 +1,7 @@
 #pragma once
 // The base of every visible UI control: a colour, whether it takes part in hit tests (raycast
-// target), and the tint that state transitions lay over the colour without changing it. A graphic
+// target), the tint that state transitions lay over the colour without changing it, and an
+// optional material whose properties its shader reads (a bar's progress, say). A graphic
 // is placed by the RectTransform of its object, which it adds when it wakes if there is none.
 //
 // Subclasses that override Awake call Graphic::Awake first.
@@ -13,6 +14,7 @@
 namespace Engine {
 
 class Canvas;
+class Material;
 class RectTransform;
 template <class T>
 class RecordFields;
@@ -25,6 +27,11 @@ class Graphic : public Component {
   void SetColor(const glm::vec4& color) { mColor = color; }
   bool IsRaycastTarget() const { return mRaycastTarget; }
   void SetRaycastTarget(bool target) { mRaycastTarget = target; }
+
+  // Null: drawn with the default UI material. A component that changes the material's
+  // properties works on its own Clone, set back here, so the shared asset stays as loaded.
+  const std::shared_ptr<Material>& GetMaterial() const { return mMaterial; }
+  void SetMaterial(std::shared_ptr<Material> material) { mMaterial = std::move(material); }
 
   const glm::vec4& GetTintColor() const { return mTintColor; }
   // Transitions: replace the tint, or only its alpha.
@@ -49,6 +56,7 @@ class Graphic : public Component {
   glm::vec4 mColor{1.0f};
   glm::vec4 mTintColor{1.0f};
   bool mRaycastTarget = true;
+  std::shared_ptr<Material> mMaterial;
 };
 
 }  // namespace Engine
