@@ -1,6 +1,6 @@
 #pragma once
 // The UI toolkit: canvases of RectTransforms over the screen, the controls on them and the event
-// system that routes the pointer to them. State only; nothing is drawn yet.
+// system that routes the pointer to them. State only; engine/render draws it.
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"

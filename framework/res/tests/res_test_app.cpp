@@ -12,6 +12,7 @@
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_writer.h"
+#include "engine/assets/png_image.h"
 #include "engine/io/relative_path.h"
 #include "framework/async/app_loop.h"
 #include "framework/res/res_define.h"
@@ -25,18 +26,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
-
-void PutBigEndian(std::string& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
-}
-
-void PutChunk(std::string& out, const std::string& type, const std::string& data) {
-  PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
-  const std::string body = type + data;
-  out += body;
-  PutBigEndian(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
-                                                     static_cast<uInt>(body.size()))));
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -62,14 +51,9 @@ void ResetResources() {
 }  // namespace
 
 std::string Png(std::uint32_t width, std::uint32_t height) {
-  std::string png = "\x89PNG\r\n\x1a\n";
-  std::string header;
-  PutBigEndian(header, width);
-  PutBigEndian(header, height);
-  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
-  PutChunk(png, "IHDR", header);
-  PutChunk(png, "IEND", "");
-  return png;
+  const Engine::PngImage image{width, height, std::vector<std::uint8_t>(width * height * 4, 0)};
+  const std::vector<std::uint8_t> png = image.Encode(nullptr).value();
+  return {png.begin(), png.end()};
 }
 
 std::string Atlas(const std::string& texture, const std::vector<std::string>& sprites, int size) {
