@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/assets/animator_controller.h"
 #include "engine/assets/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -14,6 +16,8 @@
 #include "game/ui/ui_item_list.h"
 #include "game/ui/ui_mouse_event.h"
 #include "game/ui/ui_random_image.h"
+#include "game/ui/ui_switch.h"
+#include "game/ui/ui_toggle.h"
 #include "game/ui/ui_toggle_child.h"
 #include "res_test_app.h"
 #include "ui_fixture.h"
@@ -164,6 +168,79 @@ TEST_F(UIImageTest, NativeSizeTakesTheSpritesPixels) {
   loader->SetImageNativeSize("ui_texture/banner", true);
   ASSERT_TRUE(app.RunUntil([&] { return Shown() != nullptr; }));
   EXPECT_EQ(image->GetRectTransform()->SizeDelta(), glm::vec2(120, 40));
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<Engine::AnimatorController> Controller(const std::string& json) {
+  const Engine::AssetEntry entry{"switch.anim_c", "test.bundle",
+                                 {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
+  return std::static_pointer_cast<Engine::AnimatorController>(
+      Engine::AnimatorController::Decode(entry).asset);
+}
+
+bool Playing(const Engine::Animator& animator, const char* state) {
+  return animator.GetCurrentAnimatorStateInfo(0).IsName(Engine::Animator::StringToHash(state));
+}
+
+TEST_F(UIImageTest, AClickedSwitchTurnsOnShowsItsOpenSpritePlaysOpenAndNotifiesOnce) {
+  auto object = loader->GetSceneObject()->shared_from_this();
+  auto sceneObject = std::static_pointer_cast<SceneObject>(object);
+  auto animator = sceneObject->AddComponent<Engine::Animator>();
+  animator->SetController(Controller(R"({"states": [{"name": "idel"}, {"name": "over"},
+                                          {"name": "open"}, {"name": "close"}]})"));
+  auto button = sceneObject->AddComponent<Engine::Button>();
+  auto toggle = sceneObject->AddComponent<Game::UISwitch>();
+  toggle->_animator = animator;
+  std::vector<bool> changes;
+  toggle->OnValueChanged = [&changes](bool on) { changes.push_back(on); };
+  app.Frame();  // starts
+  EXPECT_TRUE(Playing(*animator, "idel"));
+  button->OnPointerClick({});
+  EXPECT_TRUE(toggle->IsOn());
+  EXPECT_EQ(changes, std::vector<bool>{true});
+  EXPECT_TRUE(Playing(*animator, "open"));
+  EXPECT_EQ(loader->ImageName(), "ui_texture/common/switch_open");
+  ASSERT_TRUE(app.RunUntil([&] { return Shown() != nullptr; }));
+  EXPECT_EQ(Shown()->GetRect().x, 0);  // the first sprite of the atlas
+  button->OnPointerClick({});
+  EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(Playing(*animator, "close"));
+}
+
+TEST_F(UIImageTest, ASwitchWithoutAnAnimatorSaysSoAndIgnoresClicks) {
+  auto sceneObject = std::static_pointer_cast<SceneObject>(loader->GetSceneObject()->shared_from_this());
+  auto button = sceneObject->AddComponent<Engine::Button>();
+  auto toggle = sceneObject->AddComponent<Game::UISwitch>();
+  app.Frame();
+  EXPECT_TRUE(app.Log().Contains("no find component (Animator)"));
+  button->OnPointerClick({});
+  EXPECT_FALSE(toggle->IsOn());
+}
+
+TEST_F(UIImageTest, AToggleAnimatorPlaysSelectedNormalAndPressed) {
+  auto sceneObject = SceneObject::Create("tab");
+  sceneObject->SetActive(false);
+  auto animator = sceneObject->AddComponent<Engine::Animator>();
+  animator->SetController(Controller(R"({"states": [{"name": "Normal"}, {"name": "Selected"},
+                                          {"name": "Pressed"}, {"name": "Disabled"}]})"));
+  auto toggle = sceneObject->AddComponent<Engine::Toggle>();
+  toggle->SetIsOnWithoutNotify(false);
+  auto tab = sceneObject->AddComponent<Game::UIToggle>();
+  sceneObject->SetActive(true);
+  EXPECT_TRUE(Playing(*animator, "Normal"));
+  toggle->SetIsOn(true);
+  EXPECT_TRUE(Playing(*animator, "Selected"));
+  toggle->SetIsOn(false);
+  EXPECT_TRUE(Playing(*animator, "Normal"));
+  animator->Play(Engine::Animator::StringToHash("Selected"));
+  toggle->SetIsOn(true);
+  EXPECT_TRUE(Playing(*animator, "Pressed"));
+  tab->SetEnabled(false);
+  EXPECT_FALSE(toggle->IsOn());
+  EXPECT_TRUE(Playing(*animator, "Normal"));
 }
 
 }  // namespace
