@@ -4,12 +4,18 @@
 // optional material whose properties its shader reads (a bar's progress, say). A graphic
 // is placed by the RectTransform of its object, which it adds when it wakes if there is none.
 //
+// Its mesh is rebuilt in the end-of-frame pass after its vertices were marked dirty (a change of
+// colour or, for a text, of its text): the graphic fills it, then the IMeshModifier components
+// on its object may change it. A plain graphic is one quad over its rectangle.
+//
 // Subclasses that override Awake call Graphic::Awake first.
 
 #include <glm/vec4.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/ui/ui_vertex.h"
 
 namespace Engine {
 
@@ -24,7 +30,7 @@ class Graphic : public Component {
 
  public:
   const glm::vec4& GetColor() const { return mColor; }
-  void SetColor(const glm::vec4& color) { mColor = color; }
+  void SetColor(const glm::vec4& color);
   bool IsRaycastTarget() const { return mRaycastTarget; }
   void SetRaycastTarget(bool target) { mRaycastTarget = target; }
 
@@ -40,6 +46,12 @@ class Graphic : public Component {
   // The colour as drawn: the colour times the tint.
   glm::vec4 DisplayedColor() const { return mColor * mTintColor; }
 
+  // Queues the mesh for the end-of-frame pass.
+  void SetVerticesDirty();
+  // Fills the mesh afresh and hands it to the object's mesh modifiers.
+  void Rebuild();
+  const std::vector<UIVertex>& Mesh() const { return mMesh; }
+
   std::shared_ptr<RectTransform> GetRectTransform() const;
   // The nearest live canvas at or above its object, or null.
   std::shared_ptr<Canvas> GetCanvas() const;
@@ -51,12 +63,14 @@ class Graphic : public Component {
   Graphic(const Graphic&) = default;
 
   void Awake() override;
+  virtual void PopulateMesh(std::vector<UIVertex>& vertices) const;
 
  private:
   glm::vec4 mColor{1.0f};
   glm::vec4 mTintColor{1.0f};
   bool mRaycastTarget = true;
   std::shared_ptr<Material> mMaterial;
+  std::vector<UIVertex> mMesh;
 };
 
 }  // namespace Engine

@@ -15,7 +15,7 @@
 #include "engine/scene/routine_waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/canvas_update_registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 
@@ -96,7 +96,7 @@ void InfinityScrollGroup::Init(std::int32_t displayCount, std::int32_t newItemCo
   itemCount = newItemCount;
   UpdateLayoutChildren(false, false);
   UpdateLayout();
-  Engine::LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()->GetComponent<Engine::RectTransform>());
+  Engine::CanvasUpdateRegistry::RegisterLayoutRebuild(GetSceneObject()->GetComponent<Engine::RectTransform>());
 }
 
 void InfinityScrollGroup::SetDisplayCount(std::int32_t newCount) {

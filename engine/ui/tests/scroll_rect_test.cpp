@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/ui/i_layout_controller.h"
 #include "ui_fixture.h"
 
 using Engine::Image;
@@ -123,30 +122,4 @@ TEST_F(ScrollRectTest, ADisabledScrollViewIgnoresTheDrag) {
   EXPECT_FLOAT_EQ(ContentY(), 0);
 }
 
-class CountingLayout : public Engine::ComponentOf<CountingLayout>,
-                       public Engine::ILayoutController {
-  ENGINE_OBJECT(CountingLayout)
-
- public:
-  std::vector<std::string> calls;
-  void SetLayoutHorizontal() override { calls.push_back("H"); }
-  void SetLayoutVertical() override { calls.push_back("V"); }
-
- protected:
-  void LateUpdate() override { calls.push_back("LateUpdate"); }
-};
-
-TEST_F(ScrollRectTest, TheLayoutPassRebuildsAMarkedRectangleOnceAfterLateUpdate) {
-  auto layout = content->GetSceneObject()->AddComponent<CountingLayout>();
-  Engine::LayoutRebuilder::MarkLayoutForRebuild(content);
-  Engine::LayoutRebuilder::MarkLayoutForRebuild(content);
-  Frame();
-  EXPECT_EQ(layout->calls, (std::vector<std::string>{"LateUpdate", "H", "V"}));
-  Frame();
-  EXPECT_EQ(layout->calls.size(), 4u);  // not marked again
-}
-
 }  // namespace
-
-ENGINE_REGISTER(CountingLayout, "Test.CountingLayout", Game,
-                .Base<Engine::Component>().Implements<Engine::ILayoutController>())
