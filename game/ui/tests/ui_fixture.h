@@ -61,8 +61,8 @@ class UiTest : public ::testing::Test {
   }
 
   void Frame(double seconds = 1.0 / 60.0) { runtime.Frame(seconds); }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
+  void Frames(int count, double seconds = 1.0 / 60.0) {
+    for (int i = 0; i < count; ++i) Frame(seconds);
   }
   void Press(glm::vec2 position) {
     runtime.GetInput().QueueTouchDown(0, position);
