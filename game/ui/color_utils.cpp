@@ -1,5 +1,7 @@
 #include "game/ui/color_utils.h"
 
+ENGINE_REGISTER(Game::ColorUtils, "Game.ColorUtils", Game, .AsStatic())
+
 namespace Game {
 
 namespace {

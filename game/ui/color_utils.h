@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <glm/vec4.hpp>
 
+#include "engine/core/type_builder.h"
+
 namespace Game {
 
 class ColorUtils {
+  ENGINE_TYPE(ColorUtils)
+
  public:
   ColorUtils() = delete;
 

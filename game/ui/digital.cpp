@@ -7,6 +7,8 @@
 #include "engine/core/format.h"
 #include "framework/i18n/i18n_manager.h"
 
+ENGINE_REGISTER(Game::Digital, "Game.Digital", Game, .AsStatic())
+
 namespace Game {
 
 namespace {

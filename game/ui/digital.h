@@ -9,9 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/type_builder.h"
+
 namespace Game {
 
 class Digital {
+  ENGINE_TYPE(Digital)
+
  public:
   static constexpr std::string_view KEYS = " kMBTQqSXONDtaefghivwxyzcj";
   static constexpr std::int64_t DIVISOR = 1000000;

@@ -4,6 +4,8 @@
 #include "engine/ui/image.h"
 #include "game/ui/ui_button.h"
 
+ENGINE_REGISTER(Game::UIExtensions, "Game.UIExtensions", Game, .AsStatic())
+
 namespace Game {
 
 void UIExtensions::Interactable(const std::shared_ptr<Engine::Image>& image, bool interactable) {

@@ -8,9 +8,13 @@ class Component;
 class Image;
 }  // namespace Engine
 
+#include "engine/core/type_builder.h"
+
 namespace Game {
 
 class UIExtensions {
+  ENGINE_TYPE(UIExtensions)
+
  public:
   UIExtensions() = delete;
 

@@ -1,10 +1,14 @@
-#include "framework/host/script_bindings.h"
+#include "game/bindings/script_bindings.h"
 
 #include <any>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/host/framework_bindings.h"
 #include "framework/host/interpreter_entry.h"
+#include "game/bindings/game_bindings.h"
+#include "game/ui/rankings_game_one.h"
 
 // The static field holds the function itself, for the host to call.
 ENGINE_REGISTER(Game::ScriptBindings, std::string(Framework::InterpreterEntry::BindingClassName),
@@ -17,7 +21,10 @@ namespace Game {
 void ScriptBindings::Initialize(Engine::Script::ScriptDomain& domain) {
   Engine::Script::Bindings bindings;
   Framework::FrameworkBindings::BindAll(bindings);
+  GameBindings::BindAll(bindings);
   domain.Install(bindings);
+  // The ranking list fills its rows through script functions of this shape.
+  domain.RegisterMethodDelegate<std::int32_t, std::shared_ptr<RankingsGameOne>>();
 }
 
 }  // namespace Game

@@ -1,0 +1,13 @@
+#include "game/bindings/binding_list.h"
+#include "game/ui/rankings_game_one.h"
+
+namespace Game::Bindings {
+
+void BindRankingsGameOne(Bindings& bindings) {
+  bindings.Class<RankingsGameOne>()
+      .Method("Refresh", &RankingsGameOne::Refresh,
+              {"name", "rank", "revenue", "reward", "isAi", "activeBtn"})
+      .Method("RigsterBtn", &RankingsGameOne::RigsterBtn, {"cb"});
+}
+
+}  // namespace Game::Bindings

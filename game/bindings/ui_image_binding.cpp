@@ -1,0 +1,24 @@
+#include <optional>
+#include <string>
+
+#include "game/bindings/binding_list.h"
+#include "game/ui/ui_image.h"
+
+namespace Game::Bindings {
+
+void BindUIImage(Bindings& bindings) {
+  bindings.Class<UIImage>()
+      .Method("SetImage",
+              [](UIImage& self, const std::string& imageName,
+                 std::optional<UIImage::CompleteAction> completeAction) {
+                if (completeAction) {
+                  self.SetImage(imageName, std::move(*completeAction));
+                } else {
+                  self.SetImage(imageName);
+                }
+              },
+              {"imageName", "completeAction"})
+      .Method("SetImageNativeSize", &UIImage::SetImageNativeSize, {"imageName", "nativeSize"});
+}
+
+}  // namespace Game::Bindings
