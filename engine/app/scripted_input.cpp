@@ -98,6 +98,11 @@ std::string Describe(const InputStep& step) {
     case InputStep::Kind::Tap: return "tap \"" + step.target + "\"";
     case InputStep::Kind::TapAt: return "tap at " + PointText({step.x, step.y});
     case InputStep::Kind::Key: return "key " + step.key;
+    case InputStep::Kind::Drag:
+    case InputStep::Kind::Flick:
+      return std::string(step.kind == InputStep::Kind::Drag ? "drag" : "flick") + " from " +
+             PointText({step.x, step.y}) + " to " + PointText({step.toX, step.toY}) + " over " +
+             std::to_string(step.frames) + " frames";
   }
   return "step";
 }
@@ -138,6 +143,7 @@ void ScriptedInput::Advance() {
   if (mStatus != Status::Running) return;
   const std::uint64_t frame = mRuntime.GetTime().FrameCount();
   if (mHeld) {
+    if (Continue()) return;
     Release();
     mEarliestFrame = frame + 1;
   }
@@ -161,7 +167,10 @@ void ScriptedInput::Begin(const Planned& planned, std::uint64_t frame) {
       mHeld = true;
       return;
     case InputStep::Kind::TapAt:
+    case InputStep::Kind::Drag:
+    case InputStep::Kind::Flick:
       Console::Log("scripted input: " + Describe(step));
+      mGestureFrame = 0;
       Press({step.x, step.y});
       return;
     case InputStep::Kind::Tap: BeginTap(step, frame); return;
@@ -184,6 +193,21 @@ void ScriptedInput::Press(glm::vec2 point) {
   mPoint = point;
   mRuntime.GetInput().QueueTouchDown(kFinger, point);
   mHeld = true;
+}
+
+bool ScriptedInput::Continue() {
+  const InputStep& step = mSteps[mNext].step;
+  const bool drag = step.kind == InputStep::Kind::Drag;
+  if (!drag && step.kind != InputStep::Kind::Flick) return false;
+  ++mGestureFrame;
+  if (mGestureFrame <= step.frames) {
+    const glm::vec2 from{step.x, step.y};
+    const glm::vec2 to{step.toX, step.toY};
+    mPoint = from + (to - from) * (static_cast<float>(mGestureFrame) / static_cast<float>(step.frames));
+    mRuntime.GetInput().QueueTouchMove(kFinger, mPoint);
+    return true;
+  }
+  return drag && mGestureFrame <= step.frames + kDragHoldFrames;
 }
 
 void ScriptedInput::Release() {
