@@ -3,7 +3,9 @@
 // input: a tap is a touch that goes down in one frame and up in the next, so the UI event system
 // turns it into a click on whatever lies under it; a key goes down and up the same way. A drag or
 // flick goes down at its start, moves evenly to its end over its frames, one move a frame, and
-// goes up: a flick on the next frame, a drag after holding still for kDragHoldFrames. Steps run
+// goes up: a flick on the next frame, a drag after holding still for kDragHoldFrames; one given
+// an object ("on") first waits, as a tap does, until that object takes the touch at its start.
+// Steps run
 // one after another. A tap on an object waits until the object is found by its scene path, is
 // active in the hierarchy, is interactable when it is a control, and is uppermost at the centre
 // of its rectangle; one that is not ready within its frames ends the script with an error on
@@ -60,6 +62,7 @@ class ScriptedInput {
   void Release();
   void Begin(const Planned& planned, std::uint64_t frame);
   void BeginTap(const InputStep& step, std::uint64_t frame);
+  void BeginGesture(const InputStep& step, std::uint64_t frame);
   void Press(glm::vec2 point);
   void Fail(const std::string& why);
 

@@ -356,7 +356,8 @@ class Reader {
   }
 
   static InputStep InputStepOf(const Node& node) {
-    ExpectObject(node, {"tap", "tapAt", "key", "drag", "flick", "to", "frames", "frame", "within"});
+    ExpectObject(node,
+                 {"tap", "tapAt", "key", "drag", "flick", "to", "frames", "on", "frame", "within"});
     int actions = 0;
     for (const char* action : {"tap", "tapAt", "key", "drag", "flick"}) {
       actions += static_cast<int>(node.json.contains(action));
@@ -385,13 +386,19 @@ class Reader {
       Fail(node, gesture ? "a drag or flick needs \"to\"" : "only a drag or flick takes \"to\"");
     }
     Optional(node, "to", [&](const Node& n) { ScreenPoint(n, step.toX, step.toY); });
+    Optional(node, "on", [&](const Node& n) {
+      if (!gesture) Fail(n, "only a drag or flick waits \"on\" an object");
+      step.target = NonEmptyString(n);
+    });
     Optional(node, "frames", [&](const Node& n) {
       if (!gesture) Fail(n, "only a drag or flick takes \"frames\"");
       step.frames = Int(n, 1);
     });
     Optional(node, "frame", [&](const Node& n) { step.frame = Int(n, 0); });
     Optional(node, "within", [&](const Node& n) {
-      if (step.kind != InputStep::Kind::Tap) Fail(n, "only a \"tap\" waits for its object");
+      if (step.kind != InputStep::Kind::Tap && step.target.empty()) {
+        Fail(n, "only a \"tap\" or a gesture \"on\" an object waits for it");
+      }
       step.withinFrames = Int(n, 1);
     });
     return step;

@@ -98,10 +98,11 @@ struct InputStep {
   static constexpr int kDefaultGestureFrames = 10;
 
   // Drag and Flick move the finger from (x, y) to (toX, toY) evenly over `frames` frames; a
-  // drag then holds still before it lets go, a flick lets go at once.
+  // drag then holds still before it lets go, a flick lets go at once. With a target they wait
+  // until that object takes the touch at (x, y).
   enum class Kind : std::uint8_t { Tap, TapAt, Key, Drag, Flick };
   Kind kind = Kind::Tap;
-  std::string target;  // Tap: a scene path
+  std::string target;  // Tap, and optionally Drag and Flick: a scene path
   float x = 0;         // TapAt, Drag, Flick
   float y = 0;
   float toX = 0;  // Drag, Flick

@@ -286,28 +286,33 @@ void InfinityScrollGroup::Scroll(glm::vec2 normalizedPosition) {
   UpdateLayoutChildren(false, false);
 }
 
+// The views that leave one end go to the other, a line of them at a time, and each is filled
+// with the index of the place it lands on. A jump of more lines than the views fill moves each
+// view once, straight to its place in the new lines.
 void InfinityScrollGroup::ScrollChild(std::int32_t lines) {
   const std::int32_t shown = DisplayItemCount();
-  if (shown == 0) return;
-  for (std::int32_t line = 0; line < std::abs(lines); ++line) {
-    for (std::int32_t cell = 0; cell < constraintCount; ++cell) {
-      std::shared_ptr<Engine::SceneObject> view;
-      std::int32_t index = 0;
-      const ViewRecord* record = nullptr;
-      if (lines > 0) {
-        view = rectChildren.front();
-        std::rotate(rectChildren.begin(), rectChildren.begin() + 1, rectChildren.end());
-        record = RecordOf(*view);
-        if (record) index = PositionToRealIndex(record->rect->AnchoredPosition()) + shown;
-      } else {
-        view = rectChildren.back();
-        std::rotate(rectChildren.rbegin(), rectChildren.rbegin() + 1, rectChildren.rend());
-        record = RecordOf(*view);
-        if (record) index = PositionToRealIndex(record->rect->AnchoredPosition()) - shown;
-      }
-      if (record && index >= 0 && index < itemCount) UpdateChildListCallback(index, view);
+  if (shown == 0 || lines == 0) return;
+  const std::int32_t moved =
+      std::min(std::min(std::abs(lines), DisplayMaxRow()) * constraintCount, shown);
+  const std::int32_t firstIndex = (lastRowIndex + lines) * constraintCount;
+  if (lines > 0) {
+    std::rotate(rectChildren.begin(), rectChildren.begin() + moved, rectChildren.end());
+    for (std::int32_t position = shown - moved; position < shown; ++position) {
+      Refill(firstIndex + position, static_cast<std::size_t>(position));
+    }
+  } else {
+    std::rotate(rectChildren.rbegin(), rectChildren.rbegin() + moved, rectChildren.rend());
+    for (std::int32_t position = moved - 1; position >= 0; --position) {
+      Refill(firstIndex + position, static_cast<std::size_t>(position));
     }
   }
+}
+
+void InfinityScrollGroup::Refill(std::int32_t index, std::size_t position) {
+  if (index < 0 || index >= itemCount) return;
+  // Held: a fill callback may change the list.
+  const std::shared_ptr<Engine::SceneObject> view = rectChildren[position];
+  UpdateChildListCallback(index, view);
 }
 
 const InfinityScrollGroup::ViewRecord* InfinityScrollGroup::RecordOf(

@@ -141,6 +141,7 @@ class InfinityScrollGroup : public Engine::ComponentOf<InfinityScrollGroup>,
   void UpdateChildListCallback(std::int32_t index, const std::shared_ptr<Engine::SceneObject>& view);
   void Scroll(glm::vec2 normalizedPosition);
   void ScrollChild(std::int32_t lines);
+  void Refill(std::int32_t index, std::size_t position);
   void PlaceView(std::size_t position, const std::shared_ptr<Engine::SceneObject>& view);
   Engine::Routine RefillAtEndOfFrame();
   const ViewRecord* RecordOf(const Engine::SceneObject& view) const;

@@ -2,7 +2,8 @@
 # The sample game end to end, as scripts/demo plays it, with the shell, pack and devserver of
 # this build: the script starts, the echo message makes its round trip to the devserver, the
 # boot component hides the loading screen once the script reports its set-up complete, and the
-# hot update to 1.1.0 fetches the changed bundles that the second launch plays on.
+# hot update to 1.1.0 fetches the changed bundles that the second launch plays on; the scripted
+# player drags the ranking list and flicks the shop's cards.
 #
 #   demo_test.sh SOURCE_DIR BIN_DIR
 set -uo pipefail
@@ -27,6 +28,10 @@ expect "report: inactive Boot/Canvas/Loading"
 expect "shell: the app quit after"
 expect "resource res/i18n/en.bundle"
 expect "planted \"Champ de blé doré\""
+expect "[farm] ranking: jumped to rank 5001 of 10000"
+expect "[farm] ranking: a drag scrolled rank"
+expect "[farm] shop: the counter shows 123.5T coins"
+expect "[farm] shop: a flick settled on card 4 of 4"
 if [ "$status" -ne 0 ]; then
   echo "demo_test: scripts/demo ended with exit code $status" >&2
   failed=1

@@ -5,11 +5,13 @@ local Farm = require("Demo.Farm")
 local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
+local Ranking = require("Demo.Ranking")
+local Shop = require("Demo.Shop")
 
 local AppEntry = {}
 
 -- What must happen before the set-up is complete, and whether it has.
-local pending = { farm = true, echo = true, tips = true }
+local pending = { farm = true, echo = true, tips = true, ranking = true, shop = true }
 local completed = false
 
 local function Done(part)
@@ -30,6 +32,8 @@ end
 function AppEntry.Startup()
   Say("Startup: the farm script runs (language " .. Framework.I18nManager.CurLanguageCode .. ")")
   Tips.Start(function() Done("tips") end)
+  Ranking.Start(function() Done("ranking") end)
+  Shop.Start(function() Done("shop") end)
   Messages.Start(function() Done("echo") end)
   Farm.Start(function(coins)
     Tips.Harvested(coins)
@@ -39,6 +43,8 @@ end
 
 function AppEntry.Destroy()
   Farm.Stop()
+  Ranking.Stop()
+  Shop.Stop()
   Messages.Stop()
   Tips.Stop()
   Say("Destroy: the farm is put away")

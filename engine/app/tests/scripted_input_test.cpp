@@ -176,6 +176,41 @@ TEST_F(ScriptedInputTest, ADragMovesEvenlyAndHoldsStillBeforeLettingGoAndAFlickL
   EXPECT_TRUE(log->Contains("scripted input: drag from (100, 100) to (100, 400) over 3 frames"));
 }
 
+TEST_F(ScriptedInputTest, AGestureOnAnObjectWaitsUntilItTakesTheTouchAtItsStart) {
+  InputStep flick;
+  flick.kind = InputStep::Kind::Flick;
+  flick.target = "Ui/Dialog/Confirm";
+  flick.x = 150;
+  flick.y = 140;
+  flick.toX = 250;
+  flick.toY = 140;
+  flick.frames = 1;
+  flick.withinFrames = 5;
+  auto input = Play({flick});
+  int pressedOnFrame = 0;
+  runtime.AddHook(Engine::FramePhase::Update, "record", [&] {
+    for (const Engine::Touch& touch : runtime.GetInput().Touches()) {
+      if (touch.phase == Engine::TouchPhase::Began) {
+        pressedOnFrame = static_cast<int>(runtime.GetTime().FrameCount());
+      }
+    }
+  });
+  Frames(3);
+  EXPECT_EQ(input->GetStatus(), Status::Running);
+  EXPECT_EQ(pressedOnFrame, 0);
+  MakeDialog();
+  Frames(4);
+  EXPECT_EQ(input->GetStatus(), Status::Finished);
+  EXPECT_EQ(pressedOnFrame, 4);
+
+  auto late = Play({flick});
+  dialog->SetActive(false);
+  Frames(6);
+  EXPECT_EQ(late->GetStatus(), Status::Failed);
+  EXPECT_NE(late->Failure().find("not ready within 5 frames: it is not active"), std::string::npos)
+      << late->Failure();
+}
+
 TEST_F(ScriptedInputTest, ATapWhoseObjectNeverComesFailsTheScript) {
   MakeDialog();
   dialog->SetActive(false);

@@ -91,7 +91,7 @@ TEST(DeviceProfile, ReadsScriptedInputInOrder) {
     {"tap": "Boot/Canvas/PolicyAlert/Confirm", "within": 30},
     {"tapAt": [540, 1200.5], "frame": 90},
     {"key": "Escape"},
-    {"drag": [540, 800], "to": [540, 1600], "frames": 30},
+    {"drag": [540, 800], "to": [540, 1600], "frames": 30, "on": "Ui/List", "within": 50},
     {"flick": [900, 1200], "to": [300, 1200]}
   ]})");
   ASSERT_TRUE(profile);
@@ -114,6 +114,8 @@ TEST(DeviceProfile, ReadsScriptedInputInOrder) {
   EXPECT_EQ(drag.kind, Engine::InputStep::Kind::Drag);
   EXPECT_EQ(glm::vec4(drag.x, drag.y, drag.toX, drag.toY), glm::vec4(540, 800, 540, 1600));
   EXPECT_EQ(drag.frames, 30);
+  EXPECT_EQ(drag.target, "Ui/List");
+  EXPECT_EQ(drag.withinFrames, 50);
   const Engine::InputStep& flick = profile->input[4];
   EXPECT_EQ(flick.kind, Engine::InputStep::Kind::Flick);
   EXPECT_EQ(flick.toX, 300);
@@ -165,7 +167,7 @@ TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
       {R"({"input": [{"tapAt": [1]}]})", "/input/0/tapAt: expected [x, y]"},
       {R"({"input": [{"tapAt": [1, "2"]}]})", "/input/0/tapAt/1: expected a number"},
       {R"({"input": [{"key": "Escape", "within": 5}]})",
-       "/input/0/within: only a \"tap\" waits for its object"},
+       "/input/0/within: only a \"tap\" or a gesture \"on\" an object waits for it"},
       {R"({"input": [{"tap": "a", "within": 0}]})", "/input/0/within: out of range"},
       {R"({"input": [{"tap": "a", "frame": -1}]})", "/input/0/frame: out of range"},
       {R"({"input": [{"drag": [1, 2]}]})", "/input/0: a drag or flick needs \"to\""},

@@ -196,6 +196,23 @@ TEST_F(InfinityScrollGroupTest, JumpingToAnItemMovesItsLineToTheTopAndRefillsEve
   EXPECT_TRUE(fills.empty());
 }
 
+TEST_F(InfinityScrollGroupTest, AJumpPastEveryViewFillsEachViewWithItsNewIndexOnce) {
+  Start(40, 10000);
+  group->ScrollToItem(5000);
+  Frame();
+  // The scroll moves every view once, to its place in the new lines; the end of the frame
+  // refills them all.
+  std::vector<int> indexes;
+  for (const Fill& fill : fills) indexes.push_back(fill.index);
+  std::vector<int> expected;
+  for (int round = 0; round < 2; ++round) {
+    for (int index = 5000; index < 5040; ++index) expected.push_back(index);
+  }
+  EXPECT_EQ(indexes, expected);
+  EXPECT_EQ(ShownIndexes().front(), 5000);
+  EXPECT_EQ(group->LastRowIndex(), 2500);
+}
+
 TEST_F(InfinityScrollGroupTest, AViewWithTwoComponentsOfTheRegisteredTypeIsFilledOncePerComponent) {
   templateRow->AddComponent<FillProbe>();
   std::vector<std::pair<int, std::shared_ptr<FillProbe>>> typed;
