@@ -32,3 +32,8 @@ add_library(deps::spng ALIAS PkgConfig::SPNG)
 add_library(deps::cairo ALIAS PkgConfig::CAIRO)
 add_library(deps::pangocairo ALIAS PkgConfig::PANGOCAIRO)
 add_library(deps::sdl2 ALIAS PkgConfig::SDL2)
+
+# The path finder's peer in the benchmarks only.
+if(SHELL_BUILD_BENCH)
+  find_package(Boost REQUIRED)
+endif()

@@ -6,7 +6,6 @@
 
 #include <zlib.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/console.h"
 #include "engine/loop/runtime.h"
+#include "engine/testing/step_until.h"
 #include "engine/testing/temp_folder.h"
 
 namespace AssetsTest {
@@ -137,13 +137,10 @@ class AssetsFixture : public ::testing::Test {
     return Engine::AssetBundle::LoadFromFile(WriteBundle(fileName, entries));
   }
 
-  // Steps frames, waiting for the workers between them, until `done` holds.
+  // Steps frames, each after the workers' completions have landed, until `done` holds.
   void StepUntil(const std::function<bool()>& done) {
-    for (int frame = 0; frame < 100 && !done(); ++frame) {
-      mRuntime.GetMainThreadQueue().WaitForTask(std::chrono::seconds(5));
-      mRuntime.Frame(1.0 / 60);
-    }
-    ASSERT_TRUE(done()) << "background work did not land";
+    ASSERT_TRUE(Engine::Testing::StepUntil(mRuntime, [this] { mRuntime.Frame(1.0 / 60); }, done))
+        << "background work did not land";
   }
 
   bool Logged(std::string_view fragment) const { return mLog->Contains(fragment); }
