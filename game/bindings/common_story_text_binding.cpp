@@ -1,3 +1,4 @@
+#include "framework/host/script_callback.h"
 #include "game/bindings/binding_list.h"
 #include "game/ui/common_story_text.h"
 
@@ -11,8 +12,10 @@ void BindCommonStoryText(Bindings& bindings) {
       .Method("Stop", &Story::Stop)
       .Property("IsComplete", &Story::IsComplete)
       .Property(
-          "onComplete", [](const Story&) { return nullptr; },
-          [](Story& self, Engine::Delegate<void()> callback) { self.onComplete = std::move(callback); });
+          "onComplete", [](const Story& self) { return self.onComplete; },
+          [](Story& self, Engine::Delegate<void()> callback) {
+            self.onComplete = Framework::ScriptCallback::Guard(std::move(callback), "CommonStoryText.onComplete");
+          });
 }
 
 }  // namespace Game::Bindings

@@ -1,3 +1,4 @@
+#include "framework/host/script_callback.h"
 #include "game/bindings/binding_list.h"
 #include "game/ui/rankings_game_infinity.h"
 
@@ -16,8 +17,11 @@ void BindRankingsGameInfinity(Bindings& bindings) {
           "initDisplayCount", [](const List& self) { return self.initDisplayCount; },
           [](List& self, std::int32_t count) { self.initDisplayCount = count; })
       .Property(
-          "updatecallback", [](const List&) { return nullptr; },
-          [](List& self, List::ItemCallback callback) { self.updatecallback = std::move(callback); })
+          "updatecallback", [](const List& self) { return self.updatecallback; },
+          [](List& self, List::ItemCallback callback) {
+            self.updatecallback = Framework::ScriptCallback::Guard(
+                std::move(callback), "RankingsGameInfinity.updatecallback");
+          })
       .Property("infinity", [](const List& self) { return self.infinity; });
 }
 

@@ -1,3 +1,4 @@
+#include "framework/host/script_callback.h"
 #include "game/bindings/binding_list.h"
 #include "game/ui/rankings_game_one.h"
 
@@ -7,7 +8,11 @@ void BindRankingsGameOne(Bindings& bindings) {
   bindings.Class<RankingsGameOne>()
       .Method("Refresh", &RankingsGameOne::Refresh,
               {"name", "rank", "revenue", "reward", "isAi", "activeBtn"})
-      .Method("RigsterBtn", &RankingsGameOne::RigsterBtn, {"cb"});
+      .Method("RigsterBtn",
+              [](RankingsGameOne& self, Engine::Delegate<void()> cb) {
+                self.RigsterBtn(Framework::ScriptCallback::Guard(std::move(cb), "RankingsGameOne.RigsterBtn"));
+              },
+              {"cb"});
 }
 
 }  // namespace Game::Bindings

@@ -1,10 +1,32 @@
 #include <vector>
 
 #include "framework/host/vector2.h"
+#include "framework/host/script_callback.h"
 #include "game/bindings/binding_list.h"
 #include "game/ui/scroll_rect_base.h"
 
 namespace Game::Bindings {
+
+namespace {
+
+using PositionCallback = Engine::Delegate<void(Framework::Vector2)>;
+
+// The script sees normalised positions as Framework.Vector2.
+PositionCallback ValueChangedOf(const ScrollRectBase& self) {
+  if (!self.ValueChanged) return {};
+  return [changed = self.ValueChanged](Framework::Vector2 position) { changed(position.ToGlm()); };
+}
+
+void SetValueChanged(ScrollRectBase& self, PositionCallback callback) {
+  callback = Framework::ScriptCallback::Guard(std::move(callback), "ScrollRectBase.ValueChanged");
+  if (!callback) {
+    self.ValueChanged = nullptr;
+    return;
+  }
+  self.ValueChanged = [callback](glm::vec2 position) { callback(Framework::Vector2(position)); };
+}
+
+}  // namespace
 
 void BindScrollRectBase(Bindings& bindings) {
   using Pager = ScrollRectBase;
@@ -25,29 +47,23 @@ void BindScrollRectBase(Bindings& bindings) {
       .Method("Goto", &Pager::Goto, {"value", "playanimation"})
       .Method("SetPage",
               [](Pager& self, std::int32_t page, bool animate, Engine::Delegate<void()> onFinish) {
-                self.SetPage(page, animate, std::move(onFinish));
+                self.SetPage(page, animate,
+                             Framework::ScriptCallback::Guard(std::move(onFinish), "ScrollRectBase.SetPage"));
               },
               {"page", "animate", "onFinish"})
       .Method("UpdateScrollEndPos", &Pager::UpdateScrollEndPos)
       .Property(
-          "OnClick", [](const Pager&) { return nullptr; },
-          [](Pager& self, Engine::Delegate<void()> callback) { self.OnClick = std::move(callback); })
-      .Property(
-          "EndDragItem", [](const Pager&) { return nullptr; },
-          [](Pager& self, Engine::Delegate<void(std::int32_t)> callback) {
-            self.EndDragItem = std::move(callback);
+          "OnClick", [](const Pager& self) { return self.OnClick; },
+          [](Pager& self, Engine::Delegate<void()> callback) {
+            self.OnClick = Framework::ScriptCallback::Guard(std::move(callback), "ScrollRectBase.OnClick");
           })
-      .Method("SetValueChanged",
-              [](Pager& self, Engine::Delegate<void(Framework::Vector2)> callback) {
-                if (!callback) {
-                  self.ValueChanged = nullptr;
-                  return;
-                }
-                self.ValueChanged = [callback](glm::vec2 position) {
-                  callback(Framework::Vector2(position));
-                };
-              },
-              {"callback"});
+      .Property(
+          "EndDragItem", [](const Pager& self) { return self.EndDragItem; },
+          [](Pager& self, Engine::Delegate<void(std::int32_t)> callback) {
+            self.EndDragItem =
+                Framework::ScriptCallback::Guard(std::move(callback), "ScrollRectBase.EndDragItem");
+          })
+      .Property("ValueChanged", &ValueChangedOf, &SetValueChanged);
 }
 
 }  // namespace Game::Bindings

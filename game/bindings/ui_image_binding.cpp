@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/host/script_callback.h"
 #include "game/bindings/binding_list.h"
 #include "game/ui/ui_image.h"
 
@@ -12,7 +13,8 @@ void BindUIImage(Bindings& bindings) {
               [](UIImage& self, const std::string& imageName,
                  std::optional<UIImage::CompleteAction> completeAction) {
                 if (completeAction) {
-                  self.SetImage(imageName, std::move(*completeAction));
+                  self.SetImage(imageName, Framework::ScriptCallback::Guard(std::move(*completeAction),
+                                                                             "UIImage.SetImage"));
                 } else {
                   self.SetImage(imageName);
                 }

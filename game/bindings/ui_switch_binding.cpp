@@ -1,3 +1,4 @@
+#include "framework/host/script_callback.h"
 #include "game/bindings/binding_list.h"
 #include "game/ui/ui_switch.h"
 
@@ -7,9 +8,10 @@ void BindUISwitch(Bindings& bindings) {
   bindings.Class<UISwitch>()
       .Property("IsOn", &UISwitch::IsOn, &UISwitch::SetIsOn)
       .Property(
-          "OnValueChanged", [](const UISwitch&) { return nullptr; },
+          "OnValueChanged", [](const UISwitch& self) { return self.OnValueChanged; },
           [](UISwitch& self, Engine::Delegate<void(bool)> callback) {
-            self.OnValueChanged = std::move(callback);
+            self.OnValueChanged =
+                Framework::ScriptCallback::Guard(std::move(callback), "UISwitch.OnValueChanged");
           });
 }
 

@@ -32,6 +32,11 @@ function S.Fill(list)
   list.initDisplayCount = 4
   list:Init(10000)
 end
+function S.FailingFill(list)
+  list.updatecallback = function(index, row) error("no data for row " .. index) end
+  list.initDisplayCount = 2
+  list:Init(5)
+end
 return S
 )lua";
 
@@ -58,6 +63,12 @@ TEST(GameBindings, TheScriptFormatsNumbersAndFillsARankingListThroughItsCallback
   const auto third = group->RectChildren()[2]->GetComponent<Game::RankingsGameOne>();
   EXPECT_EQ(third->_mTxtName->GetText(), "player 2");
   EXPECT_EQ(third->_mRevenue->GetText(), "3,704k");
+
+  // A failing fill is logged; the other rows are still filled.
+  host.Call("FailingFill", list);
+  EXPECT_TRUE(host.Log().Contains(
+      "RankingsGameInfinity.updatecallback: script callback failed: Test/Script.lua:"));
+  EXPECT_TRUE(host.Log().Contains("no data for row 1"));
 }
 
 TEST(GameBindings, TheListingAnnotatesTheGameClassesAndTheRankingRowShape) {
