@@ -17,7 +17,7 @@ void BindRankingsGameInfinity(Bindings& bindings) {
           "initDisplayCount", [](const List& self) { return self.initDisplayCount; },
           [](List& self, std::int32_t count) { self.initDisplayCount = count; })
       .Property(
-          "updatecallback", [](const List& self) { return self.updatecallback; },
+          "updatecallback(index, item)", [](const List& self) { return self.updatecallback; },
           [](List& self, List::ItemCallback callback) {
             self.updatecallback = Framework::ScriptCallback::Guard(
                 std::move(callback), "RankingsGameInfinity.updatecallback");

@@ -58,12 +58,12 @@ void BindScrollRectBase(Bindings& bindings) {
             self.OnClick = Framework::ScriptCallback::Guard(std::move(callback), "ScrollRectBase.OnClick");
           })
       .Property(
-          "EndDragItem", [](const Pager& self) { return self.EndDragItem; },
+          "EndDragItem(page)", [](const Pager& self) { return self.EndDragItem; },
           [](Pager& self, Engine::Delegate<void(std::int32_t)> callback) {
             self.EndDragItem =
                 Framework::ScriptCallback::Guard(std::move(callback), "ScrollRectBase.EndDragItem");
           })
-      .Property("ValueChanged", &ValueChangedOf, &SetValueChanged);
+      .Property("ValueChanged(position)", &ValueChangedOf, &SetValueChanged);
 }
 
 }  // namespace Game::Bindings

@@ -8,7 +8,7 @@ void BindUISwitch(Bindings& bindings) {
   bindings.Class<UISwitch>()
       .Property("IsOn", &UISwitch::IsOn, &UISwitch::SetIsOn)
       .Property(
-          "OnValueChanged", [](const UISwitch& self) { return self.OnValueChanged; },
+          "OnValueChanged(isOn)", [](const UISwitch& self) { return self.OnValueChanged; },
           [](UISwitch& self, Engine::Delegate<void(bool)> callback) {
             self.OnValueChanged =
                 Framework::ScriptCallback::Guard(std::move(callback), "UISwitch.OnValueChanged");
