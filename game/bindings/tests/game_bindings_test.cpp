@@ -7,12 +7,14 @@
 
 #include "engine/loop/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/host/interpreter_entry.h"
 #include "game/ui/infinity_scroll_group.h"
 #include "game/ui/rankings_game_infinity.h"
 #include "game/ui/rankings_game_one.h"
+#include "game/ui/ui_button.h"
 #include "host_domain.h"
 
 namespace {
@@ -32,6 +34,9 @@ function S.Fill(list)
   list.initDisplayCount = 4
   list:Init(10000)
 end
+local clicks = 0
+function S.Listen(button) button.onClick = function() clicks = clicks + 1 end end
+function S.Clicks() return clicks end
 function S.FailingFill(list)
   list.updatecallback = function(index, row) error("no data for row " .. index) end
   list.initDisplayCount = 2
@@ -69,6 +74,19 @@ TEST(GameBindings, TheScriptFormatsNumbersAndFillsARankingListThroughItsCallback
   EXPECT_TRUE(host.Log().Contains(
       "RankingsGameInfinity.updatecallback: script callback failed: Test/Script.lua:"));
   EXPECT_TRUE(host.Log().Contains("no data for row 1"));
+}
+
+TEST(GameBindings, AButtonsClickCallsTheScript) {
+  HostTest::HostDomain host(kScript);
+  Engine::Runtime runtime(1);
+  auto object = Engine::SceneObject::Create("buy");
+  auto button = object->AddComponent<Engine::Button>();
+  button->OnClick().Add([] {});  // replaced by the script's
+  host.Call("Listen", object->AddComponent<Game::UIButton>());
+  button->OnClick().Invoke();
+  button->OnClick().Invoke();
+  EXPECT_EQ(host.Call<int>("Clicks"), 2);
+  EXPECT_EQ(button->OnClick().Count(), 1u);
 }
 
 TEST(GameBindings, TheListingAnnotatesTheGameClassesAndTheRankingRowShape) {
