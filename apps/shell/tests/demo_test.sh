@@ -3,14 +3,19 @@
 # this build: the script starts, the echo message makes its round trip to the devserver, the
 # boot component hides the loading screen once the script reports its set-up complete, and the
 # hot update to 1.1.0 fetches the changed bundles that the second launch plays on; the scripted
-# player drags the ranking list and flicks the shop's cards.
+# player drags the ranking list and flicks the shop's cards. The pictures of the policy dialog
+# and of the update's size dialog match their references in golden/ (within picdiff's
+# tolerance); a picture that does not is kept in render_failures/ of the build folder, with the
+# picture of its differences.
 #
 #   demo_test.sh SOURCE_DIR BIN_DIR
 set -uo pipefail
 source_dir=${1:?source folder}
 bin_dir=${2:?folder of the shell, pack and devserver}
 
-output=$("$source_dir/scripts/demo" --bin "$bin_dir" 2>&1)
+pictures=$(mktemp -d "${TMPDIR:-/tmp}/demo-pictures.XXXXXX")
+trap 'rm -rf "$pictures"' EXIT
+output=$("$source_dir/scripts/demo" --bin "$bin_dir" --pictures "$pictures" 2>&1)
 status=$?
 echo "$output"
 
@@ -32,6 +37,18 @@ expect "[farm] ranking: jumped to rank 5001 of 10000"
 expect "[farm] ranking: a drag scrolled rank"
 expect "[farm] shop: the counter shows 123.5T coins"
 expect "[farm] shop: a flick settled on card 4 of 4"
+expect "[farm] the music plays"
+expect "[farm] the sparkle of harvest 1 is over"
+failures="$bin_dir/../render_failures"
+for picture in policy update_size; do
+  if ! "$bin_dir/picdiff" "$source_dir/apps/shell/tests/golden/$picture.png" \
+      "$pictures/$picture.png" --diff "$pictures/$picture.diff.png"; then
+    mkdir -p "$failures"
+    cp "$pictures/$picture".*png "$failures/" 2>/dev/null
+    echo "demo_test: $picture.png differs from its reference; see $failures" >&2
+    failed=1
+  fi
+done
 if [ "$status" -ne 0 ]; then
   echo "demo_test: scripts/demo ended with exit code $status" >&2
   failed=1

@@ -7,6 +7,8 @@ local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
 local Ranking = require("Demo.Ranking")
 local Shop = require("Demo.Shop")
+local Welcome = require("Demo.Welcome")
+local Sounds = require("Demo.Sounds")
 
 local AppEntry = {}
 
@@ -31,10 +33,13 @@ end
 
 function AppEntry.Startup()
   Say("Startup: the farm script runs (language " .. Framework.I18nManager.CurLanguageCode .. ")")
+  Welcome.Start()
   Tips.Start(function() Done("tips") end)
   Ranking.Start(function() Done("ranking") end)
   Shop.Start(function() Done("shop") end)
   Messages.Start(function() Done("echo") end)
+  Sounds.Start()
+  Farm.OnHarvest = Sounds.Harvest
   Farm.Start(function(coins)
     Tips.Harvested(coins)
     Done("farm")
@@ -45,8 +50,10 @@ function AppEntry.Destroy()
   Farm.Stop()
   Ranking.Stop()
   Shop.Stop()
+  Sounds.Stop()
   Messages.Stop()
   Tips.Stop()
+  Welcome.Stop()
   Say("Destroy: the farm is put away")
 end
 
