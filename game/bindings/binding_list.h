@@ -8,6 +8,9 @@ namespace Game::Bindings {
 
 using Engine::Script::Bindings;
 
+// The pointer as the widgets report it.
+void BindPointerEventData(Bindings& bindings);
+
 // UI widgets.
 void BindColor(Bindings& bindings);
 void BindDigital(Bindings& bindings);

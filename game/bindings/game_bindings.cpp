@@ -6,6 +6,7 @@ namespace Game {
 
 void GameBindings::BindAll(Engine::Script::Bindings& bindings) {
   using namespace Game::Bindings;
+  BindPointerEventData(bindings);
   BindColor(bindings);
   BindDigital(bindings);
   BindColorUtils(bindings);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/pointer_event_data.h"
 #include "framework/host/framework_bindings.h"
 #include "framework/host/interpreter_entry.h"
 #include "game/bindings/game_bindings.h"
@@ -23,8 +24,10 @@ void ScriptBindings::Initialize(Engine::Script::ScriptDomain& domain) {
   Framework::FrameworkBindings::BindAll(bindings);
   GameBindings::BindAll(bindings);
   domain.Install(bindings);
-  // The ranking list fills its rows through script functions of this shape.
+  // The ranking list fills its rows through script functions of this shape, and the paging
+  // view reports drags through the other.
   domain.RegisterMethodDelegate<std::int32_t, std::shared_ptr<RankingsGameOne>>();
+  domain.RegisterMethodDelegate<Engine::PointerEventData>();
 }
 
 }  // namespace Game

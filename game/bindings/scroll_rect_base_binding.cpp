@@ -10,6 +10,27 @@ namespace Game::Bindings {
 namespace {
 
 using PositionCallback = Engine::Delegate<void(Framework::Vector2)>;
+using PointerCallback = ScrollRectBase::PointerCallback;
+
+// The drag notifications hand the script a copy of the pointer's data.
+using ScriptPointerCallback = Engine::Delegate<void(Engine::PointerEventData)>;
+
+template <PointerCallback ScrollRectBase::*Field>
+ScriptPointerCallback PointerCallbackOf(const ScrollRectBase& self) {
+  const PointerCallback& callback = self.*Field;
+  if (!callback) return {};
+  return [callback](Engine::PointerEventData data) { callback(data); };
+}
+
+template <PointerCallback ScrollRectBase::*Field>
+void SetPointerCallback(ScrollRectBase& self, ScriptPointerCallback callback) {
+  callback = Framework::ScriptCallback::Guard(std::move(callback), "ScrollRectBase drag");
+  if (!callback) {
+    self.*Field = nullptr;
+    return;
+  }
+  self.*Field = [callback](const Engine::PointerEventData& data) { callback(data); };
+}
 
 // The script sees normalised positions as Framework.Vector2.
 PositionCallback ValueChangedOf(const ScrollRectBase& self) {
@@ -63,7 +84,13 @@ void BindScrollRectBase(Bindings& bindings) {
             self.EndDragItem =
                 Framework::ScriptCallback::Guard(std::move(callback), "ScrollRectBase.EndDragItem");
           })
-      .Property("ValueChanged(position)", &ValueChangedOf, &SetValueChanged);
+      .Property("ValueChanged(position)", &ValueChangedOf, &SetValueChanged)
+      .Property("BeginDrag(eventData)", &PointerCallbackOf<&Pager::BeginDrag>,
+                &SetPointerCallback<&Pager::BeginDrag>)
+      .Property("Drag(eventData)", &PointerCallbackOf<&Pager::Drag>,
+                &SetPointerCallback<&Pager::Drag>)
+      .Property("EndDrag(eventData)", &PointerCallbackOf<&Pager::EndDrag>,
+                &SetPointerCallback<&Pager::EndDrag>);
 }
 
 }  // namespace Game::Bindings

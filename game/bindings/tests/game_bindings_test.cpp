@@ -14,6 +14,7 @@
 #include "game/ui/infinity_scroll_group.h"
 #include "game/ui/rankings_game_infinity.h"
 #include "game/ui/rankings_game_one.h"
+#include "game/ui/scroll_rect_base.h"
 #include "game/ui/ui_button.h"
 #include "host_domain.h"
 
@@ -34,6 +35,9 @@ function S.Fill(list)
   list.initDisplayCount = 4
   list:Init(10000)
 end
+local released
+function S.WatchDrags(pager) pager.EndDrag = function(e) released = e.position.x .. "," .. tostring(e.dragging) end end
+function S.Released() return released end
 local clicks = 0
 function S.Listen(button) button.onClick = function() clicks = clicks + 1 end end
 function S.Clicks() return clicks end
@@ -89,6 +93,18 @@ TEST(GameBindings, AButtonsClickCallsTheScript) {
   EXPECT_EQ(button->OnClick().Count(), 1u);
 }
 
+TEST(GameBindings, ThePagingViewHandsTheScriptThePointerOfADrag) {
+  HostTest::HostDomain host(kScript);
+  Engine::Runtime runtime(1);
+  auto pager = Engine::SceneObject::Create("pager")->AddComponent<Game::ScrollRectBase>();
+  host.Call("WatchDrags", pager);
+  Engine::PointerEventData data;
+  data.position = {320, 40};
+  data.dragging = true;
+  pager->EndDrag(data);
+  EXPECT_EQ(host.Call<std::string>("Released"), "320.0,true");
+}
+
 TEST(GameBindings, TheListingAnnotatesTheGameClassesAndTheRankingRowShape) {
   const std::string api = Framework::InterpreterEntry::LuaApi();
   for (const char* expected : {
@@ -99,6 +115,7 @@ TEST(GameBindings, TheListingAnnotatesTheGameClassesAndTheRankingRowShape) {
            "function Game.ScrollRectBase:SetPage(page, animate, onFinish) end",
            "---@class Game.ProgressBar",
            "--   (int, Game.RankingsGameOne)",
+           "---@field EndDrag fun(eventData: Engine.PointerEventData)",
            "---@class Framework.ResManager",
        }) {
     EXPECT_NE(api.find(expected), std::string::npos) << expected;
