@@ -8,13 +8,15 @@ local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
 local Ranking = require("Demo.Ranking")
 local Shop = require("Demo.Shop")
+local Rewards = require("Demo.Rewards")
 local Welcome = require("Demo.Welcome")
 local Sounds = require("Demo.Sounds")
 
 local AppEntry = {}
 
 -- What must happen before the set-up is complete, and whether it has.
-local pending = { farm = true, echo = true, tips = true, farmer = true, ranking = true, shop = true }
+local pending = { farm = true, echo = true, tips = true, farmer = true, ad = true, ranking = true,
+                  shop = true }
 local completed = false
 
 local function Done(part)
@@ -42,8 +44,10 @@ function AppEntry.Startup()
   Sounds.Start()
   Farm.OnHarvest = Sounds.Harvest
   Farmer.Start(function() Done("farmer") end)
+  Rewards.Start()
   Farm.Start(function(coins)
     Tips.Harvested(coins)
+    Rewards.Offer(coins, Farm.AddCoins, function() Done("ad") end)
     Done("farm")
   end)
 end
