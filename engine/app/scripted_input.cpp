@@ -252,7 +252,10 @@ std::string ScriptedInput::Waiting() const {
     const auto due = std::max(mEarliestFrame, static_cast<std::uint64_t>(step.frame));
     return what + ": due at frame " + std::to_string(due);
   }
-  const std::string notReady = Locate(mRuntime.GetSceneManager(), step.target).notReady;
+  const bool gesture = step.kind == InputStep::Kind::Drag || step.kind == InputStep::Kind::Flick;
+  const std::optional<glm::vec2> at =
+      gesture ? std::optional<glm::vec2>(glm::vec2(step.x, step.y)) : std::nullopt;
+  const std::string notReady = Locate(mRuntime.GetSceneManager(), step.target, at).notReady;
   if (notReady.empty()) return {};
   return what + ": not ready since frame " + std::to_string(mWaitingSince) + ": " + notReady;
 }
