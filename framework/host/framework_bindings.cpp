@@ -87,6 +87,11 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindAndroidBackAction(bindings);
   BindMobileTouchCallback(bindings);
 
+  BindAudioSource(bindings);
+  BindAudioManager(bindings);
+  BindSFXManager(bindings);
+  BindSFX(bindings);
+
   for (ModuleBindings bind : Modules()) bind(bindings);
 }
 

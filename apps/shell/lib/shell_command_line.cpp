@@ -43,6 +43,7 @@ struct Flags {
   std::vector<std::string> snapshots;
   std::vector<std::string> snapshotEvery;
   std::vector<std::string> windowShots;
+  std::string audioOut;
 };
 
 // Pictures of frames and the window.
@@ -135,6 +136,11 @@ void AddOptions(CLI::App& app, ShellOptions& options, Flags& flags) {
       "--lua-api", flags.luaApi,
       "Print every binding the shell offers to scripts as Lua language-server annotations");
   AddPictureOptions(app, options, flags, frames);
+
+  app.add_option("--audio-out", flags.audioOut,
+                 "Write the sound of the run to a WAV file (16-bit stereo, 44.1 kHz) instead "
+                 "of the sound device; with --frames it follows the frame clock sample by sample")
+      ->type_name("FILE.wav");
 }
 
 // What the parsed flags say beyond what CLI11 checks; empty when they are sound.
@@ -145,6 +151,7 @@ std::string Complete(const Flags& flags, ShellOptions& options) {
   if (!flags.device.empty()) options.device = flags.device;
   if (flags.frames > 0) options.frames = flags.frames;
   if (flags.seconds > 0) options.seconds = flags.seconds;
+  if (!flags.audioOut.empty()) options.audioOut = flags.audioOut;
   return CompletePictures(flags, options);
 }
 

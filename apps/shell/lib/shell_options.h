@@ -36,6 +36,9 @@ struct ShellOptions {
   // A window on the real clock, and what it shows at listed frames (read back from it).
   bool window = false;
   std::vector<FramePicture> windowShots;
+
+  // Mix the sound into this WAV file instead of playing it on the sound device.
+  std::optional<std::filesystem::path> audioOut;
 };
 
 }  // namespace Shell

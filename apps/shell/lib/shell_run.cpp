@@ -92,6 +92,10 @@ bool ShellRun::Launch() {
   options.data = mOptions.data;
   options.deviceProfile = mOptions.device;
   options.developmentBuild = mOptions.development;
+  options.audio = mOptions.audioOut
+                      ? Engine::AudioOutputOptions{Engine::AudioOutputMode::WaveFile,
+                                                   *mOptions.audioOut}
+                      : Engine::AudioOutputOptions{Engine::AudioOutputMode::Device, {}};
   auto app = Engine::Application::Create(options);
   if (!app) return Refuse("cannot start the app: " + app.Error().Message());
   mApp = std::move(*app);
@@ -187,8 +191,9 @@ std::optional<ShellRun::Ending> ShellRun::Due() const {
 }
 
 int ShellRun::Finish() {
-  const int exitCode = TellEnding();
+  int exitCode = TellEnding();
   if (mOptions.report) Report();
+  if (!FinishAudio()) exitCode = kExitProblems;
   mOut.flush();
   TearDown();
   return exitCode;
@@ -222,6 +227,16 @@ int ShellRun::TellEnding() {
       break;
   }
   return exitCode;
+}
+
+// The wave file of --audio-out holds the run up to its last frame.
+bool ShellRun::FinishAudio() {
+  Engine::IoResult<void> finished = mApp->GetAudio().Finish();
+  if (!finished) return Refuse("the audio output failed: " + finished.Error().Message());
+  if (mOptions.audioOut) {
+    mOut << "shell: wrote the sound of the run to " << mOptions.audioOut->string() << '\n';
+  }
+  return true;
 }
 
 void ShellRun::Report() const {

@@ -51,6 +51,7 @@ class ShellRun {
   std::optional<Ending> Due() const;
   int Finish();
   int TellEnding();
+  bool FinishAudio();
   void Report() const;
   void TearDown();
   bool Refuse(const std::string& problem);

@@ -32,6 +32,8 @@ expect "report: inactive Boot/Canvas/Loading"
 expect "shell: the app quit after"
 expect "resource res/i18n/en.bundle"
 expect "planted \"Champ de blé doré\""
+expect "[farm] the music plays"
+expect "[farm] the sparkle of harvest 1 is over"
 failures="$bin_dir/../render_failures"
 for picture in policy update_size; do
   if ! "$bin_dir/picdiff" "$source_dir/apps/shell/tests/golden/$picture.png" \

@@ -32,6 +32,7 @@ function Farm.Start(onHarvested)
       ShowYield(coins)
       FarmView.SetCoins(coins)
       Say("harvest " .. harvests .. " of " .. kHarvests .. ": " .. coins .. " coins")
+      if Farm.OnHarvest then Farm.OnHarvest(harvests, field.Transform) end
       if harvests == kHarvests then
         Framework.TimerManager.ReleaseTimer(timer)
         timer = 0

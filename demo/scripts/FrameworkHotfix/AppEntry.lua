@@ -6,6 +6,7 @@ local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
 local Welcome = require("Demo.Welcome")
+local Sounds = require("Demo.Sounds")
 
 local AppEntry = {}
 
@@ -33,6 +34,8 @@ function AppEntry.Startup()
   Welcome.Start()
   Tips.Start(function() Done("tips") end)
   Messages.Start(function() Done("echo") end)
+  Sounds.Start()
+  Farm.OnHarvest = Sounds.Harvest
   Farm.Start(function(coins)
     Tips.Harvested(coins)
     Done("farm")
@@ -41,6 +44,7 @@ end
 
 function AppEntry.Destroy()
   Farm.Stop()
+  Sounds.Stop()
   Messages.Stop()
   Tips.Stop()
   Welcome.Stop()

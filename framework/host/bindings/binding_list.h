@@ -81,4 +81,10 @@ void BindAndroidBackManager(Bindings& bindings);
 void BindAndroidBackAction(Bindings& bindings);
 void BindMobileTouchCallback(Bindings& bindings);
 
+// Audio and effects.
+void BindAudioSource(Bindings& bindings);
+void BindAudioManager(Bindings& bindings);
+void BindSFXManager(Bindings& bindings);
+void BindSFX(Bindings& bindings);
+
 }  // namespace Framework::HostBindings
