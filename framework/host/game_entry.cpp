@@ -9,6 +9,7 @@
 #include "framework/host/script_list.h"
 #include "framework/net/http_request.h"
 #include "framework/res/prefab_instance.h"
+#include "framework/sdk/ad_agent.h"
 
 ENGINE_REGISTER(Game::GameEntry, "Game.GameEntry", Game,
                 .Base<Engine::Object>().Implements<Framework::IGameEntry>())
@@ -23,9 +24,8 @@ using ScriptComparisonShape = std::int32_t(ScriptObjectPtr, ScriptObjectPtr);
 
 }  // namespace
 
-// Shapes whose types do not exist yet are left out: the way of a path move and the ad agent
-// state. The material modifiers are game types, which this layer cannot name: the game's
-// binding class registers their shapes.
+// The way of a path move is left out: its type does not exist yet. The material modifiers are
+// game types, which this layer cannot name: the game's binding class registers their shapes.
 void GameEntry::OnInitInterpreter(Engine::Script::ScriptDomain& domain) {
   domain.RegisterMethodDelegate<std::int32_t, std::int32_t, std::int32_t>();
   domain.RegisterFunctionDelegate<bool>();
@@ -46,6 +46,7 @@ void GameEntry::OnInitInterpreter(Engine::Script::ScriptDomain& domain) {
             });
       });
   domain.RegisterMethodDelegate<std::shared_ptr<Framework::HttpRequest::Response>>();
+  domain.RegisterMethodDelegate<Framework::Sdk::AdAgent::EAgentState>();
   domain.RegisterMethodDelegate<std::shared_ptr<Framework::PrefabInstance>>();
   domain.RegisterMethodDelegate<std::shared_ptr<Engine::SceneObject>>();
 }
