@@ -30,11 +30,15 @@ void ScenePropAnimationManager::Fire(std::int32_t id,
   const std::weak_ptr<Engine::Object> owner = touchCallback.shared_from_this();
   touchCallback.CallBack.Add([id, owner] {
     const auto callback = std::static_pointer_cast<Framework::MobileTouchCallback>(owner.lock());
-    if (callback && !callback->IsDestroyed()) Execute(id, callback->GetSceneObject());
+    if (callback && !callback->IsDestroyed()) {
+      Execute(id, std::static_pointer_cast<Engine::SceneObject>(
+                      callback->GetSceneObject()->shared_from_this()));
+    }
   });
 }
 
-void ScenePropAnimationManager::Execute(std::int32_t id, Engine::SceneObject* sceneObject) {
+void ScenePropAnimationManager::Execute(std::int32_t id,
+                                        const std::shared_ptr<Engine::SceneObject>& sceneObject) {
   const auto found = Handlers().find(id);
   if (found == Handlers().end() || !found->second) return;
   const Handler handler = found->second;  // the handler may replace itself

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "engine/core/delegate.h"
 #include "engine/core/type_builder.h"
@@ -23,7 +24,7 @@ class ScenePropAnimationManager {
   ENGINE_TYPE(ScenePropAnimationManager)
 
  public:
-  using Handler = Engine::Delegate<void(Engine::SceneObject*)>;
+  using Handler = Engine::Delegate<void(std::shared_ptr<Engine::SceneObject>)>;
 
   ScenePropAnimationManager() = delete;
 
@@ -35,7 +36,7 @@ class ScenePropAnimationManager {
   // callback's object).
   static void Fire(std::int32_t id, Framework::MobileTouchCallback& touchCallback);
   // Calls the handler of `id` with the object; nothing without one.
-  static void Execute(std::int32_t id, Engine::SceneObject* sceneObject);
+  static void Execute(std::int32_t id, const std::shared_ptr<Engine::SceneObject>& sceneObject);
 
  private:
   static std::map<std::int32_t, Handler>& Handlers();

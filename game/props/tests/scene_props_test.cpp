@@ -109,7 +109,7 @@ TEST_F(ScenePropsTest, ASwitchWithoutNamesWarnsAndReplaysItsClip) {
 
 TEST_F(ScenePropsTest, ATapPlaysThePropFirstAndThenTheHandlerOfItsId) {
   std::vector<std::string> calls;
-  ScenePropAnimationManager::Register(7, [&](Engine::SceneObject* object) {
+  ScenePropAnimationManager::Register(7, [&](std::shared_ptr<Engine::SceneObject> object) {
     calls.push_back("handler " + object->GetName() + " speed " +
                     std::to_string(object->GetComponent<Engine::Animator>()->GetSpeed()));
   });

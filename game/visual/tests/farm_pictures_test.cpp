@@ -36,8 +36,9 @@ class FarmPicturesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* asset :
-         {"farm.prefab", "portrait_farmer.prefab", "portrait.rt", "portrait.mat", "crop.mat",
-          "barn.sp", "coin.sp", "farmer.sp", "field.sp", "grass.sp", "tree.sp"}) {
+         {"farm.prefab", "portrait_farmer.prefab", "flying_coin.prefab", "portrait.rt",
+          "portrait.mat", "crop.mat", "barn.sp", "coin.sp", "farmer.sp", "field.sp", "grass.sp",
+          "tree.sp", "well.sp", "wheel.sp"}) {
       const std::string name = std::string("farm_view/") + asset;
       app.AddAsset("farm_view.bundle", name, DemoAsset(name));
     }
