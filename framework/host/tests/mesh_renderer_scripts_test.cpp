@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/material.h"
+#include "engine/loop/runtime.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "host_domain.h"
@@ -35,6 +36,7 @@ end
 return S)lua";
 
 TEST(MeshRendererScripts, TheOwnMaterialIsACopyWhosePropertiesTheScriptReadsAndWrites) {
+  Engine::Runtime runtime(1);
   HostTest::HostDomain host(kScript);
   auto object = Engine::SceneObject::Create("crop");
   auto renderer = object->AddComponent<Engine::MeshRenderer>();
