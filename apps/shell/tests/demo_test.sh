@@ -50,6 +50,9 @@ expect "[farm] the music plays"
 expect "[farm] the sparkle of harvest 1 is over"
 expect "the crop is ripe (growth 2)"
 expect "the farmer harvested the crop at (4.0, 2.0)"
+expect "the ripe crop pulses (true) and the farmer's portrait shows"
+expect "the prize wheel stopped at 135 degrees"
+expect "the harvest's coins are on their way to the counter"
 failures="$bin_dir/../render_failures"
 for picture in policy update_size; do
   if ! "$bin_dir/picdiff" "$source_dir/apps/shell/tests/golden/$picture.png" \
