@@ -1,0 +1,70 @@
+#include "framework/action/action_base.h"
+
+#include <algorithm>
+
+#include "framework/action/action_manager.h"
+
+ENGINE_REGISTER(Framework::ActionBase, "Framework.ActionBase", Framework,
+                .Base<Engine::Object>().Implements<Framework::IReference>())
+
+namespace Framework {
+
+namespace {
+
+constexpr float kMinDeltaTime = 0.001f;
+
+}  // namespace
+
+void ActionBase::Init(ActionManager* manager, std::shared_ptr<Engine::Object> target,
+                      bool autoRelease) {
+  mManager = manager;
+  mTarget = std::move(target);
+  WillClear = WillStop = WillStart = false;
+  AutoRelease = autoRelease;
+  OnInit();
+  mManager->RunAction(std::static_pointer_cast<ActionBase>(shared_from_this()));
+}
+
+bool ActionBase::StartImmediate() {
+  if (WillClear) return false;
+  Begin();
+  return true;
+}
+
+void ActionBase::StopImmediate() {
+  if (Status != EActionStatus::Running) return;
+  OnStop();
+  Status = EActionStatus::None;
+  WillStop = false;
+}
+
+void ActionBase::ClearImmediate() {
+  OnDestroy();
+  mTarget = nullptr;
+  if (mArgs) mArgs->Clear();
+  Status = EActionStatus::None;
+  OnComplete.Clear();
+  mManager = nullptr;
+  WillClear = WillStop = WillStart = false;
+}
+
+EActionStatus ActionBase::Update(float dt) {
+  if (Status != EActionStatus::Running) return Status;
+  DeltaTime = std::max(dt, kMinDeltaTime);
+  ElapsedTime += DeltaTime;
+  const EActionStatus result = OnUpdate();
+  if (Status == EActionStatus::Running) Status = result;
+  if (Done()) {
+    OnComplete.Invoke();
+    if (AutoRelease) WillClear = true;
+  }
+  return Status;
+}
+
+void ActionBase::Begin() {
+  ElapsedTime = 0.0f;
+  Status = OnStart() ? EActionStatus::Running : EActionStatus::Failure;
+  WillStop = WillStart = false;
+}
+
+}  // namespace Framework
