@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/assets/field_registry.h"
 #include "engine/core/console.h"
 #include "engine/core/format.h"
 #include "engine/loop/runtime.h"
@@ -13,6 +14,7 @@
 
 ENGINE_REGISTER(Game::MorePeopleBusMove, "Game.MorePeopleBusMove", Game,
                 .Base<Engine::Component>())
+ENGINE_FIELDS(Game::MorePeopleBusMove)
 
 namespace Game {
 namespace {
@@ -29,6 +31,10 @@ float FrameTime() {
 
 MorePeopleBusMove::MorePeopleBusMove(const MorePeopleBusMove& other)
     : ComponentOf(other), Speed(other.Speed) {}
+
+void MorePeopleBusMove::Fields(Engine::RecordFields<MorePeopleBusMove>& fields) {
+  fields.Field("Speed", &MorePeopleBusMove::Speed);
+}
 
 MorePeopleBusMove::~MorePeopleBusMove() {
   ReleaseWaitTimer();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/delegate.h"
+#include "engine/assets/record_fields.h"
 #include "engine/scene/component_of.h"
 
 namespace Game {
@@ -33,6 +34,8 @@ class MorePeopleBusMove final : public Engine::ComponentOf<MorePeopleBusMove> {
 
   float Speed = 1.0f;
   Callback OnWait, OnLeave, onComplete;
+
+  static void Fields(Engine::RecordFields<MorePeopleBusMove>& fields);
 
  protected:
   void Update() override;
