@@ -208,8 +208,8 @@ std::string DescribeType(const TypeNaming& naming) {
     return naming.Class(D::StaticType());
   } else {
     static_assert(kUnnamed<D>,
-                  "this type has no script name: register the class (ENGINE_REGISTER) or pass "
-                  "a type the binding layer names");
+                  "this type has no script name: register the class (ENGINE_REGISTER), include "
+                  "its definition where it is bound, or pass a type the binding layer names");
     return {};
   }
 }

@@ -28,11 +28,16 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindTextAsset(bindings);
   BindVector2(bindings);
   BindVector3(bindings);
+  BindTimeSpan(bindings);
 
   BindAppEntry(bindings);
   BindAsyncOpRef(bindings);
+  BindAsyncOpBase(bindings);
+  BindAsyncOpDummy(bindings);
 
   BindResManager(bindings);
+  BindLoadResArgs(bindings);
+  BindDataTableOp(bindings);
   BindProgressChanged(bindings);
   BindPrefabPool(bindings);
   BindPrefabInstance(bindings);
@@ -47,13 +52,22 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindCodedOutputStream(bindings);
 
   BindLog(bindings);
+  BindLogUtility(bindings);
   BindEventCenter(bindings);
   BindBaseEvent(bindings);
   BindShowTips(bindings);
   BindTimerManager(bindings);
+  BindTickManager(bindings);
+  BindOfflineTimer(bindings);
   BindUtility(bindings);
+  BindUtilityText(bindings);
+  BindUtilityPath(bindings);
+  BindUtilityMath(bindings);
+  BindUtilityDateTime(bindings);
+  BindUtilityBytes(bindings);
   BindRandom(bindings);
   BindWeightRandom(bindings);
+  BindListRandom(bindings);
   BindLocalStorage(bindings);
   BindScriptList(bindings);
 
@@ -63,6 +77,20 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindLanguageHelper(bindings);
   BindI18nText(bindings);
   BindTimerLabel(bindings);
+
+  BindScreenInputHandler(bindings);
+  BindTouchBegan(bindings);
+  BindDragBegan(bindings);
+  BindDragging(bindings);
+  BindDragEnd(bindings);
+  BindAndroidBackManager(bindings);
+  BindAndroidBackAction(bindings);
+  BindMobileTouchCallback(bindings);
+
+  BindAudioSource(bindings);
+  BindAudioManager(bindings);
+  BindSFXManager(bindings);
+  BindSFX(bindings);
 
   for (ModuleBindings bind : Modules()) bind(bindings);
 }

@@ -5,6 +5,8 @@ local Farm = require("Demo.Farm")
 local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
+local Welcome = require("Demo.Welcome")
+local Sounds = require("Demo.Sounds")
 
 local AppEntry = {}
 
@@ -29,8 +31,11 @@ end
 
 function AppEntry.Startup()
   Say("Startup: the farm script runs (language " .. Framework.I18nManager.CurLanguageCode .. ")")
+  Welcome.Start()
   Tips.Start(function() Done("tips") end)
   Messages.Start(function() Done("echo") end)
+  Sounds.Start()
+  Farm.OnHarvest = Sounds.Harvest
   Farm.Start(function(coins)
     Tips.Harvested(coins)
     Done("farm")
@@ -39,8 +44,10 @@ end
 
 function AppEntry.Destroy()
   Farm.Stop()
+  Sounds.Stop()
   Messages.Stop()
   Tips.Stop()
+  Welcome.Stop()
   Say("Destroy: the farm is put away")
 end
 

@@ -4,14 +4,15 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_writer.h"
+#include "engine/testing/step_until.h"
 #include "framework/app/app_entry.h"
 #include "framework/app/common_alert.h"
+#include "framework/audio/audio_manager.h"
 #include "framework/host/interpreter_entry.h"
 #include "framework/i18n/i18n_manager.h"
 #include "framework/i18n/string_table.h"
@@ -35,6 +36,7 @@ using Json = nlohmann::json;
 void AppTestApp::ResetFramework() {
   Framework::InterpreterEntry::Destroy();
   Framework::AppEntry::Reset();
+  Framework::AudioManager::Destroy();
   Framework::PrefabPool::Destroy();
   Framework::StringTable::Destroy();
   Framework::I18nManager::Destroy();
@@ -144,12 +146,7 @@ void AppTestApp::Frame() {
 }
 
 bool AppTestApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
-  Engine::MainThreadQueue& queue = mApp->GetRuntime().GetMainThreadQueue();
-  for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-    Frame();
-    if (!done() && queue.Pending() == 0) queue.WaitForTask(std::chrono::milliseconds(10));
-  }
-  return done();
+  return Engine::Testing::StepUntil(mApp->GetRuntime(), [this] { Frame(); }, done, maxFrames);
 }
 
 bool AppTestApp::Logged(const std::string& text) const {

@@ -18,7 +18,6 @@ void RegisterHotfixAction(std::int32_t msgId, NetMsgHandler::HotfixAction action
       msgId, ScriptCallback::Guard(std::move(action), "NetworkManager hotfix action"));
 }
 
-// Lua cannot read a native callback back, so Success is set, not read.
 void SetSuccess(NetworkManager::SuccessCallback callback) {
   NetworkManager::SetSuccess(ScriptCallback::Guard(std::move(callback), "NetworkManager.Success"));
 }
@@ -30,6 +29,7 @@ void BindNetworkManager(Bindings& bindings) {
       .StaticMethod("Send", &Send, {"msgId", "data"})
       .StaticMethod("RegisterHotfixAction", &RegisterHotfixAction, {"msgId", "action(msgId, data)"})
       .StaticMethod("UnregisterHotfixAction", &NetworkManager::UnregisterHotfixAction, {"msgId"})
+      .StaticProperty("Success(success)", &NetworkManager::Success, &SetSuccess)
       .StaticMethod("SetSuccess", &SetSuccess, {"callback(success)"});
 }
 

@@ -6,7 +6,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +13,7 @@
 #include "engine/assets/bundle_writer.h"
 #include "engine/assets/png_image.h"
 #include "engine/io/relative_path.h"
+#include "engine/testing/step_until.h"
 #include "framework/async/app_loop.h"
 #include "framework/res/res_define.h"
 #include "framework/res/res_file_info_cache.h"
@@ -181,12 +181,7 @@ void ResTestApp::Frame() {
 }
 
 bool ResTestApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
-  Engine::MainThreadQueue& queue = mApp->GetRuntime().GetMainThreadQueue();
-  for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-    Frame();
-    if (!done() && queue.Pending() == 0) queue.WaitForTask(std::chrono::milliseconds(10));
-  }
-  return done();
+  return Engine::Testing::StepUntil(mApp->GetRuntime(), [this] { Frame(); }, done, maxFrames);
 }
 
 fs::path ResTestApp::VersionFolder() const {
