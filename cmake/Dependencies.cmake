@@ -45,3 +45,7 @@ pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 add_library(deps::sndfile ALIAS PkgConfig::SNDFILE)
 add_library(deps::openal ALIAS PkgConfig::OPENAL)
 add_library(deps::alsa ALIAS PkgConfig::ALSA)
+
+# Physics: rigid bodies, colliders, the character controller and ray picks.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+add_library(deps::bullet ALIAS PkgConfig::BULLET)

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/console.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/device_profile.h"
 #include "engine/platform/device_simulator.h"
 
@@ -66,6 +67,9 @@ Application::Application(const ApplicationOptions& options, Package package,
   mRuntime->AddHook(FramePhase::EndOfFrame, "stored settings", [this] { mSettings->EndFrame(); });
   mRuntime->AddHook(FramePhase::EndOfFrame, "audio", [this] {
     mAudio->RenderUntil(mRuntime->GetTime().UnscaledTimeSinceStart());
+  });
+  mRuntime->AddHook(FramePhase::FixedStep, "physics", [this] {
+    PhysicsWorld::Step(static_cast<float>(mRuntime->GetTime().FixedDeltaTime()));
   });
   sCurrent = this;
 }

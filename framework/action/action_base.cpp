@@ -1,19 +1,11 @@
 #include "framework/action/action_base.h"
 
-#include <algorithm>
-
 #include "framework/action/action_manager.h"
 
 ENGINE_REGISTER(Framework::ActionBase, "Framework.ActionBase", Framework,
                 .Base<Engine::Object>().Implements<Framework::IReference>())
 
 namespace Framework {
-
-namespace {
-
-constexpr float kMinDeltaTime = 0.001f;
-
-}  // namespace
 
 void ActionBase::Init(ActionManager* manager, std::shared_ptr<Engine::Object> target,
                       bool autoRelease) {
@@ -48,17 +40,9 @@ void ActionBase::ClearImmediate() {
   WillClear = WillStop = WillStart = false;
 }
 
-EActionStatus ActionBase::Update(float dt) {
-  if (Status != EActionStatus::Running) return Status;
-  DeltaTime = std::max(dt, kMinDeltaTime);
-  ElapsedTime += DeltaTime;
-  const EActionStatus result = OnUpdate();
-  if (Status == EActionStatus::Running) Status = result;
-  if (Done()) {
-    OnComplete.Invoke();
-    if (AutoRelease) WillClear = true;
-  }
-  return Status;
+void ActionBase::Complete() {
+  OnComplete.Invoke();
+  if (AutoRelease) WillClear = true;
 }
 
 void ActionBase::Begin() {

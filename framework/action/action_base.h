@@ -48,8 +48,17 @@ class ActionBase : public Engine::Object, public IReference {
   // Drops the target, the completion callbacks and the manager; clears the args.
   void ClearImmediate();
   // One advance: ElapsedTime grows by dt (at least 0.001 s) before OnUpdate runs; a done
-  // result calls OnComplete, and requests the recycling when AutoRelease is set.
-  EActionStatus Update(float dt);
+  // result calls OnComplete, and requests the recycling when AutoRelease is set. Inline, since
+  // every pass of the manager runs it for every running action.
+  EActionStatus Update(float dt) {
+    if (Status != EActionStatus::Running) return Status;
+    DeltaTime = dt > kMinDeltaTime ? dt : kMinDeltaTime;
+    ElapsedTime += DeltaTime;
+    const EActionStatus result = OnUpdate();
+    if (Status == EActionStatus::Running) Status = result;
+    if (Done()) Complete();
+    return Status;
+  }
 
   template <class T>
   std::shared_ptr<T> GetArgs() const {
@@ -69,32 +78,43 @@ class ActionBase : public Engine::Object, public IReference {
   bool Failure() const { return Status == EActionStatus::Failure; }
   bool Done() const { return Success() || Failure(); }
 
+  // The fields a pass reads come first, so that they share a cache line with the vtable
+  // pointer; the rest of the base fills the next line with the concrete action's agent.
   EActionStatus Status = EActionStatus::None;
   float ElapsedTime = 0.0f;
   float DeltaTime = 0.0f;
-  // Internal to the framework; handles add to it.
-  Engine::MulticastDelegate<void()> OnComplete;
   bool AutoRelease = false;
   bool WillClear = false;
   bool WillStop = false;
   bool WillStart = false;
+  // Internal to the framework; handles add to it.
+  Engine::MulticastDelegate<void()> OnComplete;
 
  protected:
   ActionBase() = default;
   ActionBase(const ActionBase&) = delete;
   ActionBase& operator=(const ActionBase&) = delete;
 
-  // Makes the args record once; the concrete action keeps the returned pointer.
+  // Makes the args record once, in the concrete action's constructor.
   template <class T>
-  T* CreateArgs() {
+  T& CreateArgs() {
     auto args = std::make_shared<T>();
-    T* typed = args.get();
+    T& typed = *args;
     mArgs = std::move(args);
     return typed;
+  }
+  // The args made by CreateArgs<T>, for the concrete action itself.
+  template <class T>
+  T& ArgsAs() const {
+    return static_cast<T&>(*mArgs);
   }
 
   // The status from OnStart: ElapsedTime 0, Running or Failure, start and stop requests gone.
   void Begin();
+  // The completion callbacks, then the recycling request of an auto-released action.
+  void Complete();
+
+  static constexpr float kMinDeltaTime = 0.001f;
 
   std::shared_ptr<Engine::Object> mTarget;
   std::shared_ptr<ActionArgsBase> mArgs;

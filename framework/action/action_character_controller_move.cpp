@@ -1,8 +1,7 @@
 #include "framework/action/action_character_controller_move.h"
 
-ENGINE_REGISTER(Framework::ActionCharacterControllerMove,
-                "Framework.ActionCharacterControllerMove", Framework,
-                .Base<Framework::ActionBase>())
+ENGINE_REGISTER(Framework::ActionCharacterControllerMove, "Framework.ActionCharacterControllerMove",
+                Framework, .Base<Framework::ActionBase>())
 ENGINE_REGISTER(Framework::ActionCharacterControllerMove::Args,
                 "Framework.ActionCharacterControllerMove.Args", Framework,
                 .Base<Framework::ActionArgsBase>())
@@ -15,7 +14,7 @@ void ActionCharacterControllerMove::Args::Clear() {
 }
 
 EActionStatus ActionCharacterControllerMove::OnUpdate() {
-  if (mAgent) mAgent->PhysicsMove(mTypedArgs->Dir * (mTypedArgs->Speed * DeltaTime));
+  if (mAgent) mAgent->PhysicsMove(ArgsAs<Args>().Dir * (ArgsAs<Args>().Speed * DeltaTime));
   return EActionStatus::Running;
 }
 

@@ -23,7 +23,7 @@ class ActionCharacterControllerMove final : public ActionBase {
     glm::vec3 Dir{0.0f, 0.0f, 1.0f};
   };
 
-  ActionCharacterControllerMove() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionCharacterControllerMove() { CreateArgs<Args>(); }
 
   void OnInit() override { mAgent = GetTarget<ICharacterControllerAgent>(); }
   void OnDestroy() override { mAgent = nullptr; }
@@ -31,7 +31,6 @@ class ActionCharacterControllerMove final : public ActionBase {
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::FixedUpdate; }
 
  private:
-  Args* const mTypedArgs;
   ICharacterControllerAgent* mAgent = nullptr;
 };
 

@@ -13,9 +13,9 @@ void ActionDelegate::Args::Clear() {
 }
 
 EActionStatus ActionDelegate::OnUpdate() {
-  if (!mTypedArgs->Delegate) return EActionStatus::Failure;
-  return mTypedArgs->Delegate(mTypedArgs->DelegateArgs) ? EActionStatus::Success
-                                                         : EActionStatus::Failure;
+  if (!ArgsAs<Args>().Delegate) return EActionStatus::Failure;
+  return ArgsAs<Args>().Delegate(ArgsAs<Args>().DelegateArgs) ? EActionStatus::Success
+                                                              : EActionStatus::Failure;
 }
 
 }  // namespace Framework

@@ -24,14 +24,11 @@ class ActionDelegate final : public ActionBase {
     Engine::Value DelegateArgs;
   };
 
-  ActionDelegate() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionDelegate() { CreateArgs<Args>(); }
 
   void OnDestroy() override {}
   EActionStatus OnUpdate() override;
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::Update; }
-
- private:
-  Args* const mTypedArgs;
 };
 
 }  // namespace Framework

@@ -20,10 +20,11 @@ ITransformAgent* ActionFollow::Args::TargetAgent() const {
 }
 
 EActionStatus ActionFollow::OnUpdate() {
-  const ITransformAgent* followed = mTypedArgs->TargetAgent();
+  const ITransformAgent* followed = ArgsAs<Args>().TargetAgent();
   if (mAgent && followed) {
-    const glm::vec3 goal = followed->Position() + mTypedArgs->Offset;
-    mAgent->SetPosition(ActionLerp::Point(mAgent->Position(), goal, mTypedArgs->Speed * DeltaTime));
+    const glm::vec3 goal = followed->Position() + ArgsAs<Args>().Offset;
+    mAgent->SetPosition(
+        ActionLerp::Point(mAgent->Position(), goal, ArgsAs<Args>().Speed * DeltaTime));
   }
   return EActionStatus::Running;
 }

@@ -28,7 +28,7 @@ class ActionFollow final : public ActionBase {
     float Speed = 0.0f;
   };
 
-  ActionFollow() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionFollow() { CreateArgs<Args>(); }
 
   void OnInit() override { mAgent = GetTarget<ITransformAgent>(); }
   void OnDestroy() override { mAgent = nullptr; }
@@ -36,7 +36,6 @@ class ActionFollow final : public ActionBase {
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::LateUpdate; }
 
  private:
-  Args* const mTypedArgs;
   ITransformAgent* mAgent = nullptr;
 };
 

@@ -4,8 +4,8 @@
 
 ENGINE_REGISTER(Framework::ActionLookAtFollow, "Framework.ActionLookAtFollow", Framework,
                 .Base<Framework::ActionBase>())
-ENGINE_REGISTER(Framework::ActionLookAtFollow::Args, "Framework.ActionLookAtFollow.Args",
-                Framework, .Base<Framework::ActionArgsBase>())
+ENGINE_REGISTER(Framework::ActionLookAtFollow::Args, "Framework.ActionLookAtFollow.Args", Framework,
+                .Base<Framework::ActionArgsBase>())
 
 namespace Framework {
 
@@ -22,13 +22,13 @@ ITransformAgent* ActionLookAtFollow::Args::TargetAgent() const {
 }
 
 EActionStatus ActionLookAtFollow::OnUpdate() {
-  const ITransformAgent* followed = mTypedArgs->TargetAgent();
+  const ITransformAgent* followed = ArgsAs<Args>().TargetAgent();
   if (mAgent && followed) {
-    const glm::vec3 focus = followed->Position() + mTypedArgs->LookAtOffset;
-    const glm::quat aim = glm::angleAxis(glm::radians(mTypedArgs->Pitch), glm::vec3(1, 0, 0));
+    const glm::vec3 focus = followed->Position() + ArgsAs<Args>().LookAtOffset;
+    const glm::quat aim = glm::angleAxis(glm::radians(ArgsAs<Args>().Pitch), glm::vec3(1, 0, 0));
     const glm::vec3 dir = aim * glm::vec3(0, 0, 1);
-    const glm::vec3 goal = focus - dir * mTypedArgs->LookAtDistance;
-    const float t = mTypedArgs->Speed * DeltaTime;
+    const glm::vec3 goal = focus - dir * ArgsAs<Args>().LookAtDistance;
+    const float t = ArgsAs<Args>().Speed * DeltaTime;
     mAgent->SetPosition(ActionLerp::Point(mAgent->Position(), goal, t));
     mAgent->SetRotation(ActionLerp::Rotation(mAgent->Rotation(), aim, t));
     mAgent->LookAt(focus);

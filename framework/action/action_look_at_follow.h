@@ -32,7 +32,7 @@ class ActionLookAtFollow final : public ActionBase {
     float Speed = 0.0f;
   };
 
-  ActionLookAtFollow() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionLookAtFollow() { CreateArgs<Args>(); }
 
   void OnInit() override { mAgent = GetTarget<ILookAtAgent>(); }
   void OnDestroy() override { mAgent = nullptr; }
@@ -40,7 +40,6 @@ class ActionLookAtFollow final : public ActionBase {
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::LateFixedUpdate; }
 
  private:
-  Args* const mTypedArgs;
   ILookAtAgent* mAgent = nullptr;
 };
 

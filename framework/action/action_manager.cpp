@@ -115,11 +115,19 @@ void ActionManager::LateFixedUpdate() {
 void ActionManager::UpdateActions(EActionUpdatePhase phase, float dt) {
   ActionList& list = mRunningActions[Index(phase)];
   const std::size_t count = list.size();
-  for (std::size_t i = 0; i < count && i < list.size(); ++i) ProcessRequests(list, i, dt);
-  std::erase(list, nullptr);
+  bool cleared = false;
+  for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+    ActionBase& act = *list[i];
+    if (!act.WillStop && !act.WillClear && !act.WillStart) {
+      act.Update(dt);
+    } else {
+      cleared |= ProcessRequests(list, i, dt);
+    }
+  }
+  if (cleared) std::erase(list, nullptr);
 }
 
-void ActionManager::ProcessRequests(ActionList& list, std::size_t index, float dt) {
+bool ActionManager::ProcessRequests(ActionList& list, std::size_t index, float dt) {
   ActionBase& act = *list[index];
   if (act.WillStop && act.Status == EActionStatus::Running) {
     act.OnStop();
@@ -130,10 +138,11 @@ void ActionManager::ProcessRequests(ActionList& list, std::size_t index, float d
     std::shared_ptr<ActionBase> cleared = std::move(list[index]);
     cleared->ClearImmediate();
     CacheAction(std::move(cleared));
-    return;
+    return true;
   }
   if (act.WillStart) act.StartImmediate();
-  if (act.Status == EActionStatus::Running) act.Update(dt);
+  act.Update(dt);
+  return false;
 }
 
 const ActionManager::ActionList& ActionManager::RunningActions(EActionUpdatePhase phase) const {

@@ -86,7 +86,8 @@ class ActionManager {
  private:
   void Register();
   void Unregister();
-  void ProcessRequests(ActionList& list, std::size_t index, float dt);
+  // Carries out the requests of one action, then advances it; true when it was recycled.
+  bool ProcessRequests(ActionList& list, std::size_t index, float dt);
 
   std::array<ActionList, static_cast<std::size_t>(EActionUpdatePhase::Num)> mRunningActions;
   std::unordered_map<const Engine::TypeInfo*, ActionList> mCachedActions;

@@ -13,7 +13,9 @@ void ActionMoveBySpeed::Args::Clear() {
 }
 
 EActionStatus ActionMoveBySpeed::OnUpdate() {
-  if (mAgent) mAgent->SetPosition(mAgent->Position() + mTypedArgs->Dir * (mTypedArgs->Speed * DeltaTime));
+  if (mAgent)
+    mAgent->SetPosition(mAgent->Position() +
+                        ArgsAs<Args>().Dir * (ArgsAs<Args>().Speed * DeltaTime));
   return EActionStatus::Running;
 }
 

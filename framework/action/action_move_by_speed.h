@@ -23,7 +23,7 @@ class ActionMoveBySpeed final : public ActionBase {
     glm::vec3 Dir{0.0f, 0.0f, 1.0f};
   };
 
-  ActionMoveBySpeed() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionMoveBySpeed() { CreateArgs<Args>(); }
 
   void OnInit() override { mAgent = GetTarget<ITransformAgent>(); }
   void OnDestroy() override { mAgent = nullptr; }
@@ -31,7 +31,6 @@ class ActionMoveBySpeed final : public ActionBase {
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::Update; }
 
  private:
-  Args* const mTypedArgs;
   ITransformAgent* mAgent = nullptr;
 };
 

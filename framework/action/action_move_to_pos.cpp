@@ -28,7 +28,7 @@ bool ActionMoveToPos::OnStart() {
 }
 
 EActionStatus ActionMoveToPos::OnUpdate() {
-  return MoveStraight(mAgent, mSrcPos, mTypedArgs->DstPos, mTypedArgs->Duration, ElapsedTime);
+  return MoveStraight(mAgent, mSrcPos, ArgsAs<Args>().DstPos, ArgsAs<Args>().Duration, ElapsedTime);
 }
 
 EActionStatus ActionMoveToPos::MoveStraight(ITransformAgent* agent, const glm::vec3& from,

@@ -24,7 +24,7 @@ class ActionMoveToPos final : public ActionBase {
     glm::vec3 DstPos{0.0f};
   };
 
-  ActionMoveToPos() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionMoveToPos() { CreateArgs<Args>(); }
 
   bool OnStart() override;
   void OnInit() override { mAgent = GetTarget<ITransformAgent>(); }
@@ -37,7 +37,6 @@ class ActionMoveToPos final : public ActionBase {
                                     const glm::vec3& to, float duration, float elapsed);
 
  private:
-  Args* const mTypedArgs;
   ITransformAgent* mAgent = nullptr;
   glm::vec3 mSrcPos{0.0f};
 };

@@ -30,7 +30,7 @@ void ActionPlayAnimation::Args::SetStateName(std::string_view name) {
 
 bool ActionPlayAnimation::OnStart() {
   mStateInfo = {};
-  const Args& args = *mTypedArgs;
+  const Args& args = ArgsAs<Args>();
   if (mAgent) {
     mAgent->PlayAnimation(args.StateHashId, args.NormalizedTransitionDuration, args.Layer,
                           args.NormalizedTimeOffset, args.NormalizedTransitionTime);
@@ -39,7 +39,7 @@ bool ActionPlayAnimation::OnStart() {
 }
 
 EActionStatus ActionPlayAnimation::OnUpdate() {
-  const Args& args = *mTypedArgs;
+  const Args& args = ArgsAs<Args>();
   if (!args.WaitAnimationFinish) return EActionStatus::Success;
   if (mStateInfo == Engine::AnimatorStateInfo{}) {
     const Engine::AnimatorStateInfo current =

@@ -32,7 +32,7 @@ class ActionPlayAnimation final : public ActionBase {
     bool WaitAnimationFinish = false;
   };
 
-  ActionPlayAnimation() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionPlayAnimation() { CreateArgs<Args>(); }
 
   bool OnStart() override;
   void OnStop() override { mStateInfo = {}; }
@@ -42,7 +42,6 @@ class ActionPlayAnimation final : public ActionBase {
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::Update; }
 
  private:
-  Args* const mTypedArgs;
   IAnimatorAgent* mAgent = nullptr;
   float mDuration = 0.0f;
   Engine::AnimatorStateInfo mStateInfo;  // all zero while none is held

@@ -21,12 +21,12 @@ void ActionRigidbodyMove::Args::Clear() {
 }
 
 bool ActionRigidbodyMove::OnStart() {
-  mCurSpeed = mTypedArgs->Speed;
+  mCurSpeed = ArgsAs<Args>().Speed;
   return true;
 }
 
 EActionStatus ActionRigidbodyMove::OnUpdate() {
-  const Args& args = *mTypedArgs;
+  const Args& args = ArgsAs<Args>();
   if (args.Duration > kEpsilon && ElapsedTime > args.Duration) return EActionStatus::Success;
   if (std::abs(args.Acc) < kEpsilon) {
     mCurSpeed = args.Speed;

@@ -29,7 +29,7 @@ class ActionRigidbodyMove final : public ActionBase {
     float MinSpeed = 0.0f;
   };
 
-  ActionRigidbodyMove() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionRigidbodyMove() { CreateArgs<Args>(); }
 
   bool OnStart() override;
   void OnInit() override { mAgent = GetTarget<IRigidbodyAgent>(); }
@@ -38,7 +38,6 @@ class ActionRigidbodyMove final : public ActionBase {
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::FixedUpdate; }
 
  private:
-  Args* const mTypedArgs;
   IRigidbodyAgent* mAgent = nullptr;
   float mCurSpeed = 0.0f;
 };

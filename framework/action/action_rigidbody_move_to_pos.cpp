@@ -21,8 +21,8 @@ bool ActionRigidbodyMoveToPos::OnStart() {
 }
 
 EActionStatus ActionRigidbodyMoveToPos::OnUpdate() {
-  return ActionMoveToPos::MoveStraight(mAgent, mSrcPos, mTypedArgs->DstPos, mTypedArgs->Duration,
-                                       ElapsedTime);
+  return ActionMoveToPos::MoveStraight(mAgent, mSrcPos, ArgsAs<Args>().DstPos,
+                                       ArgsAs<Args>().Duration, ElapsedTime);
 }
 
 }  // namespace Framework

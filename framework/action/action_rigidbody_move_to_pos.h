@@ -23,7 +23,7 @@ class ActionRigidbodyMoveToPos final : public ActionBase {
     glm::vec3 DstPos{0.0f};
   };
 
-  ActionRigidbodyMoveToPos() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionRigidbodyMoveToPos() { CreateArgs<Args>(); }
 
   bool OnStart() override;
   void OnInit() override { mAgent = GetTarget<ITransformAgent>(); }
@@ -32,7 +32,6 @@ class ActionRigidbodyMoveToPos final : public ActionBase {
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::FixedUpdate; }
 
  private:
-  Args* const mTypedArgs;
   ITransformAgent* mAgent = nullptr;
   glm::vec3 mSrcPos{0.0f};
 };

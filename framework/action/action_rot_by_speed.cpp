@@ -15,11 +15,11 @@ void ActionRotBySpeed::Args::Clear() {
 }
 
 EActionStatus ActionRotBySpeed::OnUpdate() {
-  const std::int32_t axis = mTypedArgs->Axis;
+  const std::int32_t axis = ArgsAs<Args>().Axis;
   if (axis < 0 || axis > 2) return EActionStatus::Failure;
   if (mAgent) {
     glm::vec3 angles = Engine::RotationToEuler(mAgent->Rotation());
-    angles[axis] += mTypedArgs->Speed * DeltaTime;
+    angles[axis] += ArgsAs<Args>().Speed * DeltaTime;
     mAgent->SetRotation(Engine::EulerToRotation(angles));
   }
   return EActionStatus::Running;

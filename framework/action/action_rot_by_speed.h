@@ -23,7 +23,7 @@ class ActionRotBySpeed final : public ActionBase {
     std::int32_t Axis = 0;
   };
 
-  ActionRotBySpeed() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionRotBySpeed() { CreateArgs<Args>(); }
 
   void OnInit() override { mAgent = GetTarget<ITransformAgent>(); }
   void OnDestroy() override { mAgent = nullptr; }
@@ -31,7 +31,6 @@ class ActionRotBySpeed final : public ActionBase {
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::Update; }
 
  private:
-  Args* const mTypedArgs;
   ITransformAgent* mAgent = nullptr;
 };
 

@@ -26,13 +26,14 @@ bool ActionRotTo::OnStart() {
 }
 
 EActionStatus ActionRotTo::OnUpdate() {
-  const float duration = mTypedArgs->Duration;
+  const float duration = ArgsAs<Args>().Duration;
   if (duration < kShortestDuration || ElapsedTime > duration) {
-    if (mAgent) mAgent->SetRotation(mTypedArgs->DstRot);
+    if (mAgent) mAgent->SetRotation(ArgsAs<Args>().DstRot);
     return EActionStatus::Success;
   }
   if (mAgent) {
-    mAgent->SetRotation(ActionLerp::Rotation(mStartRot, mTypedArgs->DstRot, ElapsedTime / duration));
+    mAgent->SetRotation(
+        ActionLerp::Rotation(mStartRot, ArgsAs<Args>().DstRot, ElapsedTime / duration));
   }
   return EActionStatus::Running;
 }

@@ -23,7 +23,7 @@ class ActionRotTo final : public ActionBase {
     float Duration = 0.0f;
   };
 
-  ActionRotTo() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionRotTo() { CreateArgs<Args>(); }
 
   bool OnStart() override;
   void OnInit() override { mAgent = GetTarget<ITransformAgent>(); }
@@ -32,7 +32,6 @@ class ActionRotTo final : public ActionBase {
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::Update; }
 
  private:
-  Args* const mTypedArgs;
   ITransformAgent* mAgent = nullptr;
   glm::quat mStartRot{1.0f, 0.0f, 0.0f, 0.0f};
 };

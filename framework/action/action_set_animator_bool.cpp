@@ -19,7 +19,7 @@ void ActionSetAnimatorBool::Args::SetParamName(std::string_view name) {
 }
 
 EActionStatus ActionSetAnimatorBool::OnUpdate() {
-  if (mAgent) mAgent->SetAnimatorBool(mTypedArgs->ParamHashId, mTypedArgs->Value);
+  if (mAgent) mAgent->SetAnimatorBool(ArgsAs<Args>().ParamHashId, ArgsAs<Args>().Value);
   return EActionStatus::Success;
 }
 

@@ -26,7 +26,7 @@ class ActionSetAnimatorBool final : public ActionBase {
     bool Value = false;
   };
 
-  ActionSetAnimatorBool() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionSetAnimatorBool() { CreateArgs<Args>(); }
 
   void OnInit() override { mAgent = GetTarget<IAnimatorAgent>(); }
   void OnDestroy() override { mAgent = nullptr; }
@@ -34,7 +34,6 @@ class ActionSetAnimatorBool final : public ActionBase {
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::Update; }
 
  private:
-  Args* const mTypedArgs;
   IAnimatorAgent* mAgent = nullptr;
 };
 

@@ -19,7 +19,7 @@ void ActionSetAnimatorFloat::Args::SetParamName(std::string_view name) {
 }
 
 EActionStatus ActionSetAnimatorFloat::OnUpdate() {
-  if (mAgent) mAgent->SetAnimatorFloat(mTypedArgs->ParamHashId, mTypedArgs->Value);
+  if (mAgent) mAgent->SetAnimatorFloat(ArgsAs<Args>().ParamHashId, ArgsAs<Args>().Value);
   return EActionStatus::Success;
 }
 

@@ -26,7 +26,7 @@ class ActionSetAnimatorFloat final : public ActionBase {
     float Value = 0.0f;
   };
 
-  ActionSetAnimatorFloat() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionSetAnimatorFloat() { CreateArgs<Args>(); }
 
   void OnInit() override { mAgent = GetTarget<IAnimatorAgent>(); }
   void OnDestroy() override { mAgent = nullptr; }
@@ -34,7 +34,6 @@ class ActionSetAnimatorFloat final : public ActionBase {
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::Update; }
 
  private:
-  Args* const mTypedArgs;
   IAnimatorAgent* mAgent = nullptr;
 };
 

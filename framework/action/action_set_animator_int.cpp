@@ -19,7 +19,7 @@ void ActionSetAnimatorInt::Args::SetParamName(std::string_view name) {
 }
 
 EActionStatus ActionSetAnimatorInt::OnUpdate() {
-  if (mAgent) mAgent->SetAnimatorInt(mTypedArgs->ParamHashId, mTypedArgs->Value);
+  if (mAgent) mAgent->SetAnimatorInt(ArgsAs<Args>().ParamHashId, ArgsAs<Args>().Value);
   return EActionStatus::Success;
 }
 

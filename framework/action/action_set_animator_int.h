@@ -26,7 +26,7 @@ class ActionSetAnimatorInt final : public ActionBase {
     std::int32_t Value = 0;
   };
 
-  ActionSetAnimatorInt() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionSetAnimatorInt() { CreateArgs<Args>(); }
 
   void OnInit() override { mAgent = GetTarget<IAnimatorAgent>(); }
   void OnDestroy() override { mAgent = nullptr; }
@@ -34,7 +34,6 @@ class ActionSetAnimatorInt final : public ActionBase {
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::Update; }
 
  private:
-  Args* const mTypedArgs;
   IAnimatorAgent* mAgent = nullptr;
 };
 

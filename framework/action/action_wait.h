@@ -19,16 +19,13 @@ class ActionWait final : public ActionBase {
     float Duration = 0.0f;
   };
 
-  ActionWait() : mTypedArgs(CreateArgs<Args>()) {}
+  ActionWait() { CreateArgs<Args>(); }
 
   void OnDestroy() override {}
   EActionStatus OnUpdate() override {
-    return ElapsedTime < mTypedArgs->Duration ? EActionStatus::Running : EActionStatus::Success;
+    return ElapsedTime < ArgsAs<Args>().Duration ? EActionStatus::Running : EActionStatus::Success;
   }
   EActionUpdatePhase UpdatePhase() const override { return EActionUpdatePhase::Update; }
-
- private:
-  Args* const mTypedArgs;
 };
 
 }  // namespace Framework

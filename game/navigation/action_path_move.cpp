@@ -48,8 +48,8 @@ std::int32_t ActionPathMove::WayPointAt(std::size_t index) const {
 }
 
 bool ActionPathMove::OnStart() {
-  if (mArgs->MoveSpeed < kSlowestSpeed) return false;
-  std::int32_t current = mWayPoints.empty() ? mArgs->SrcWayPointId : mWayPoints[mCurIndex];
+  if (Arguments().MoveSpeed < kSlowestSpeed) return false;
+  std::int32_t current = mWayPoints.empty() ? Arguments().SrcWayPointId : mWayPoints[mCurIndex];
   std::int32_t searchFrom = current;
   std::int32_t prependId = 0;
   Way prependWay;
@@ -61,7 +61,7 @@ bool ActionPathMove::OnStart() {
       searchFrom = next;
     }
   }
-  if (!Navigator::FindPath(searchFrom, mArgs->DstWayPointId, mWayPoints, mWays)) return false;
+  if (!Navigator::FindPath(searchFrom, Arguments().DstWayPointId, mWayPoints, mWays)) return false;
   if (prependId != 0) {
     mWayPoints.insert(mWayPoints.begin(), prependId);
     mWays.insert(mWays.begin(), prependWay);
@@ -71,30 +71,30 @@ bool ActionPathMove::OnStart() {
   mCurIndex = 0;
   mCurElapsedTime = 0.0f;
   mRotating = false;
-  mInvMoveSpeed = 1.0f / mArgs->MoveSpeed;
-  if (mWayPoints.size() >= 2 && mArgs->BeforMoving && !mWays.empty()) mArgs->BeforMoving(mWays[0]);
+  mInvMoveSpeed = 1.0f / Arguments().MoveSpeed;
+  if (mWayPoints.size() >= 2 && Arguments().BeforMoving && !mWays.empty()) Arguments().BeforMoving(mWays[0]);
   OnChangeWayPoint();
   Place(mCurSrcPos);
   return true;
 }
 
 void ActionPathMove::OnChangeWayPoint() {
-  mInvMoveSpeed = 1.0f / std::max(mArgs->MoveSpeed, kSlowestSpeed);
+  mInvMoveSpeed = 1.0f / std::max(Arguments().MoveSpeed, kSlowestSpeed);
   mCurSrcPos = Navigator::GetWayPointPos(mWayPoints[mCurIndex]);
   mCurDstPos = Navigator::GetWayPointPos(WayPointAt(mCurIndex + 1));
   mCurTotalTime = glm::distance(mCurSrcPos, mCurDstPos) * mInvMoveSpeed;
-  if (mArgs->AutoRotation) RotToDstPos();
+  if (Arguments().AutoRotation) RotToDstPos();
 }
 
 void ActionPathMove::RotToDstPos() {
-  if (mArgs->RotationSpeed < kSlowestTurn || !mAgent) return;
+  if (Arguments().RotationSpeed < kSlowestTurn || !mAgent) return;
   glm::vec3 direction = mCurDstPos - mCurSrcPos;
   if (glm::dot(direction, direction) < kShortestDirection) return;
   float angle = AngleBetween(mAgent->Forward(), direction);
   if (angle < kSmallestAngle) return;
   glm::vec3 level(direction.x, 0.0f, direction.z);
   if (glm::dot(level, level) <= 0.0f) return;  // straight up or down: no way to face it
-  mRotDuration = angle / mArgs->RotationSpeed;
+  mRotDuration = angle / Arguments().RotationSpeed;
   mSrcRot = mAgent->Rotation();
   mDstRot = glm::quatLookAtLH(glm::normalize(level), glm::vec3(0.0f, 1.0f, 0.0f));
   mRotating = true;
@@ -119,8 +119,8 @@ bool ActionPathMove::PassWayPoint() {
   if (mCurIndex + 1 >= mWayPoints.size()) {
     Place(mCurDstPos);
     if (mRotating && mAgent) mAgent->SetRotation(mDstRot);
-    if (mArgs->OnWayPointChanged) {
-      mArgs->OnWayPointChanged(mWayPoints[mCurIndex - 1], mWayPoints[mCurIndex], 0);
+    if (Arguments().OnWayPointChanged) {
+      Arguments().OnWayPointChanged(mWayPoints[mCurIndex - 1], mWayPoints[mCurIndex], 0);
     }
     mWayPoints.clear();
     return true;
@@ -128,10 +128,10 @@ bool ActionPathMove::PassWayPoint() {
   if (mCurTotalTime > kCarryOverSegment) {
     while (mCurElapsedTime > mCurTotalTime) mCurElapsedTime -= mCurTotalTime;
   }
-  if (mArgs->BeforMoving && mCurIndex < mWays.size()) mArgs->BeforMoving(mWays[mCurIndex]);
+  if (Arguments().BeforMoving && mCurIndex < mWays.size()) Arguments().BeforMoving(mWays[mCurIndex]);
   OnChangeWayPoint();
-  if (mArgs->OnWayPointChanged) {
-    mArgs->OnWayPointChanged(mWayPoints[mCurIndex - 1], mWayPoints[mCurIndex],
+  if (Arguments().OnWayPointChanged) {
+    Arguments().OnWayPointChanged(mWayPoints[mCurIndex - 1], mWayPoints[mCurIndex],
                              mWayPoints[mCurIndex + 1]);
   }
   return false;

@@ -42,7 +42,7 @@ class ActionPathMove final : public Framework::ActionBase {
     Engine::Delegate<void(Way)> BeforMoving;
   };
 
-  ActionPathMove() : mArgs(CreateArgs<Args>()) {}
+  ActionPathMove() { CreateArgs<Args>(); }
 
   bool OnStart() override;
   void OnInit() override { mAgent = GetTarget<Framework::ITransformAgent>(); }
@@ -63,8 +63,8 @@ class ActionPathMove final : public Framework::ActionBase {
   void Place(const glm::vec3& position);
   void Turn();
   std::int32_t WayPointAt(std::size_t index) const;
+  Args& Arguments() const { return ArgsAs<Args>(); }
 
-  Args* const mArgs;
   Framework::ITransformAgent* mAgent = nullptr;
   std::vector<std::int32_t> mWayPoints;
   std::vector<Way> mWays;

@@ -34,6 +34,8 @@ expect "resource res/i18n/en.bundle"
 expect "planted \"Champ de blé doré\""
 expect "[farm] the music plays"
 expect "[farm] the sparkle of harvest 1 is over"
+expect "the crop is ripe (growth 2)"
+expect "the farmer harvested the crop at (4.0, 2.0)"
 failures="$bin_dir/../render_failures"
 for picture in policy update_size; do
   if ! "$bin_dir/picdiff" "$source_dir/apps/shell/tests/golden/$picture.png" \

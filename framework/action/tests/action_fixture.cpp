@@ -28,34 +28,36 @@ void ProbeAction::Args::Clear() {
   Result = EActionStatus::Success;
 }
 
-ProbeAction::ProbeAction() : mTypedArgs(CreateArgs<Args>()) {
+ProbeAction::ProbeAction() {
+  CreateArgs<Args>();
   ++sConstructed;
 }
 
 bool ProbeAction::OnStart() {
   mAdvances = 0;
-  Journal().push_back("start " + mTypedArgs->Name);
-  return mTypedArgs->StartResult;
+  Journal().push_back("start " + ArgsAs<Args>().Name);
+  return ArgsAs<Args>().StartResult;
 }
 
 void ProbeAction::OnStop() {
-  Journal().push_back("stop " + mTypedArgs->Name);
+  Journal().push_back("stop " + ArgsAs<Args>().Name);
 }
 
 void ProbeAction::OnDestroy() {
-  Journal().push_back("destroy " + mTypedArgs->Name);
+  Journal().push_back("destroy " + ArgsAs<Args>().Name);
 }
 
 EActionStatus ProbeAction::OnUpdate() {
   std::ostringstream line;
-  line << "update " << mTypedArgs->Name << " " << ElapsedTime;
+  line << "update " << ArgsAs<Args>().Name << " " << ElapsedTime;
   Journal().push_back(line.str());
-  return ++mAdvances >= mTypedArgs->Advances ? mTypedArgs->Result : EActionStatus::Running;
+  return ++mAdvances >= ArgsAs<Args>().Advances ? ArgsAs<Args>().Result : EActionStatus::Running;
 }
 
 ActionFixture::ActionFixture() {
   Journal().clear();
   AppLoop::Reset();
+  runtime.GetTime().SetMaximumDeltaTime(2.0);  // long test frames are not clamped
   runtime.AddHook(Engine::FramePhase::FixedStep, "fixed", [] { AppLoop::InvokeFixedUpdates(); });
   runtime.AddHook(Engine::FramePhase::Update, "update", [] { AppLoop::InvokeUpdates(); });
   runtime.AddHook(Engine::FramePhase::LateUpdate, "late", [] { AppLoop::InvokeLateUpdates(); });

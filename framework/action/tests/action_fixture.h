@@ -54,7 +54,6 @@ class ProbeAction final : public Framework::ActionBase {
   static int sConstructed;
 
  private:
-  Args* const mTypedArgs;
   int mAdvances = 0;
 };
 
@@ -95,7 +94,9 @@ class TestAgent final : public Engine::Object,
   void SetAnimatorInt(std::int32_t id, std::int32_t value) override {
     parameters.push_back({id, static_cast<float>(value)});
   }
-  void SetAnimatorFloat(std::int32_t id, float value) override { parameters.push_back({id, value}); }
+  void SetAnimatorFloat(std::int32_t id, float value) override {
+    parameters.push_back({id, value});
+  }
   void SetAnimatorSpeed(float value) override { speed = value; }
   float GetAnimatorSpeed() const override { return speed; }
 

@@ -36,37 +36,54 @@ struct RequestCase {
 TEST_F(ActionManagerTest, RequestsWithinOnePassAreStopThenClearThenStart) {
   const RequestCase cases[] = {
       {"created, not started", false, [](ActionHandle&) {}, {}, EActionStatus::None},
-      {"start", false, [](ActionHandle& a) { a.Start(); }, {"start a", "update a 0.1"},
+      {"start",
+       false,
+       [](ActionHandle& a) { a.Start(); },
+       {"start a", "update a 0.1"},
        EActionStatus::Running},
-      {"start then stop on an action not running", false,
+      {"start then stop on an action not running",
+       false,
        [](ActionHandle& a) {
          a.Start();
          a.Stop();
        },
-       {"start a", "update a 0.1"}, EActionStatus::Running},
-      {"stop then start on a running action", true,
+       {"start a", "update a 0.1"},
+       EActionStatus::Running},
+      {"stop then start on a running action",
+       true,
        [](ActionHandle& a) {
          a.Stop();
          a.Start();
        },
-       {"stop a", "start a", "update a 0.1"}, EActionStatus::Running},
-      {"stop on a running action", true, [](ActionHandle& a) { a.Stop(); }, {"stop a"},
+       {"stop a", "start a", "update a 0.1"},
+       EActionStatus::Running},
+      {"stop on a running action",
+       true,
+       [](ActionHandle& a) { a.Stop(); },
+       {"stop a"},
        EActionStatus::None},
-      {"release then start", false,
+      {"release then start",
+       false,
        [](ActionHandle& a) {
          a.Release();
          a.Start();
        },
-       {"destroy a"}, EActionStatus::None},
-      {"start then release", false,
+       {"destroy a"},
+       EActionStatus::None},
+      {"start then release",
+       false,
        [](ActionHandle& a) {
          ActionHandle copy = a;
          a.Start();
          copy.Release();
        },
-       {"destroy a"}, EActionStatus::None},
-      {"release of a running action", true, [](ActionHandle& a) { ActionHandle(a).Release(); },
-       {"destroy a"}, EActionStatus::None},
+       {"destroy a"},
+       EActionStatus::None},
+      {"release of a running action",
+       true,
+       [](ActionHandle& a) { ActionHandle(a).Release(); },
+       {"destroy a"},
+       EActionStatus::None},
   };
   for (const RequestCase& test : cases) {
     ActionHandle a = Probe("a", 100);
@@ -169,10 +186,8 @@ TEST_F(ActionManagerTest, RecycledActionsAreReusedLastInFirstOutWithoutAllocatin
 
 TEST_F(ActionManagerTest, AutoReleasedActionsAreRecycledAfterTheirCompletion) {
   int completions = 0;
-  ActionHandle a =
-      manager.CreateAction<ProbeAction>(agent, true, Framework::ActionHandle::Callback([&] {
-                                          ++completions;
-                                        }));
+  ActionHandle a = manager.CreateAction<ProbeAction>(
+      agent, true, Framework::ActionHandle::Callback([&] { ++completions; }));
   a.Start();
   Frame(0.1);
   EXPECT_EQ(completions, 1);
