@@ -184,7 +184,7 @@ class Reader {
 
   void Read(const Node& root) {
     ExpectObject(root, {"platform", "device", "screen", "graphics", "app", "storage", "files",
-                        "classes", "statics", "methods", "input"});
+                        "classes", "statics", "methods", "input", "services"});
     DeviceFacts& facts = mProfile.facts;
     Optional(root, "platform", [&](const Node& n) {
       facts.platform = EnumValue<RuntimePlatform>(n, ParseRuntimePlatform, "platform");
@@ -199,6 +199,10 @@ class Reader {
     Optional(root, "statics", [&](const Node& n) { ReadStatics(n); });
     Optional(root, "methods", [&](const Node& n) { ReadMethods(n); });
     Optional(root, "input", [&](const Node& n) { ReadInput(n); });
+    Optional(root, "services", [&](const Node& n) {
+      if (!n.json.is_object()) Fail(n, "expected an object");
+      mProfile.services = n.json.dump();
+    });
   }
 
  private:

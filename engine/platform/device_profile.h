@@ -50,6 +50,9 @@
 // is delivered, as a finished download does.
 // Relative paths in "app" are taken from the profile's folder.
 //
+// "services" describes the device's outside services; the framework's service simulator reads it
+// (framework/sdk/service_simulator.h).
+//
 // "input" is the player, played by Engine::ScriptedInput one step after another, each from the
 // frame after the previous one ended: "tap" touches the centre of a UI object, named by its scene
 // path, once it exists, is active, interactable and uppermost at that point; "tapAt" touches a
@@ -124,6 +127,9 @@ struct DeviceProfile {
   std::map<std::string, std::map<std::string, Value>> statics;  // class, field, value
   std::vector<MethodScript> methods;
   std::vector<InputStep> input;
+  // The outside services (ads, analytics, ...) of the device, as JSON text for the framework's
+  // service simulator, which reads it; empty when the profile has none.
+  std::string services;
 
   // Null on a malformed profile; the error, naming the source and the problem, is logged and
   // stored in *error when given.

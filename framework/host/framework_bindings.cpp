@@ -120,6 +120,17 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindRigidbody(bindings);
   BindCharacterController(bindings);
 
+  BindAdAgent(bindings);
+  BindAdManagerBase(bindings);
+  BindAdManager(bindings);
+  BindInterstitialAdManager(bindings);
+  BindSplashAdManager(bindings);
+  BindAnalyticsManager(bindings);
+  BindPushNotificationManager(bindings);
+  BindVibrate(bindings);
+  BindPlayerCommunity(bindings);
+  BindDeviceID(bindings);
+
   for (ModuleBindings bind : Modules()) bind(bindings);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/host/script_list.h"
 #include "framework/net/http_request.h"
 #include "framework/res/prefab_instance.h"
+#include "framework/sdk/ad_agent.h"
 
 ENGINE_REGISTER(Game::GameEntry, "Game.GameEntry", Game,
                 .Base<Engine::Object>().Implements<Framework::IGameEntry>())
@@ -22,8 +23,8 @@ using ScriptComparisonShape = std::int32_t(ScriptObjectPtr, ScriptObjectPtr);
 
 }  // namespace
 
-// Shapes whose types do not exist yet are left out: the way of a path move, the mesh renderer,
-// the material modifiers and the ad agent state.
+// Shapes whose types do not exist yet are left out: the way of a path move, the mesh renderer
+// and the material modifiers.
 void GameEntry::OnInitInterpreter(Engine::Script::ScriptDomain& domain) {
   domain.RegisterMethodDelegate<std::int32_t, std::int32_t, std::int32_t>();
   domain.RegisterFunctionDelegate<bool>();
@@ -43,6 +44,7 @@ void GameEntry::OnInitInterpreter(Engine::Script::ScriptDomain& domain) {
             });
       });
   domain.RegisterMethodDelegate<std::shared_ptr<Framework::HttpRequest::Response>>();
+  domain.RegisterMethodDelegate<Framework::Sdk::AdAgent::EAgentState>();
   domain.RegisterMethodDelegate<std::shared_ptr<Framework::PrefabInstance>>();
   domain.RegisterMethodDelegate<std::shared_ptr<Engine::SceneObject>>();
 }

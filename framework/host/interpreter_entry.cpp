@@ -24,6 +24,7 @@
 #include "framework/net/i_message.h"
 #include "framework/res/res_define.h"
 #include "framework/res/res_manager.h"
+#include "framework/sdk/ad_agent.h"
 #include "framework/services/base_event.h"
 #include "framework/services/utility.h"
 
@@ -95,6 +96,7 @@ void RegisterShell(ScriptDomain& domain) {
   domain.RegisterMethodDelegate<std::int32_t>();
   domain.RegisterMethodDelegate<bool>();
   domain.RegisterFunctionDelegate<bool, Engine::Value>();
+  domain.RegisterMethodDelegate<Sdk::AdAgent::EAgentState, std::string>();
   domain.RegisterMethodDelegate<Vector2>();
   // The engine's UI callbacks are delegates of the shapes above, so they need no converters.
 }

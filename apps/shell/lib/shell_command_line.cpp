@@ -30,8 +30,8 @@ end of that frame (the scene through its main camera, then the canvases) and wri
 display it ends the run at once with one line saying so.
 
 Exit codes: 0 the run ended as asked or the app quit; 1 the package, data folder, device
-profile or boot scene cannot be used, a scripted input step failed, or --until-quit reached its
-limit; 2 the command line is wrong.)";
+profile, SDK log or boot scene cannot be used, a scripted input step failed, or --until-quit
+reached its limit; 2 the command line is wrong.)";
 
 struct Flags {
   std::string package;
@@ -40,6 +40,7 @@ struct Flags {
   int frames = 0;
   double seconds = 0;
   bool luaApi = false;
+  std::string sdkLog;
   std::vector<std::string> snapshots;
   std::vector<std::string> snapshotEvery;
   std::vector<std::string> windowShots;
@@ -132,6 +133,10 @@ void AddOptions(CLI::App& app, ShellOptions& options, Flags& flags) {
                "Development build: scripts with debug information, unsigned packages allowed");
   app.add_flag("--hot-update", options.hotUpdate, "Turn the update driver on for this run");
   app.add_flag("--report", options.report, "At the end, print whether each scene object is active");
+  app.add_option("--sdk-log", flags.sdkLog,
+                 "Write every call and event of the simulated device's outside services (ads, "
+                 "analytics, crash reports, notifications) to FILE as JSON lines; needs --device")
+      ->type_name("FILE");
   app.add_flag(
       "--lua-api", flags.luaApi,
       "Print every binding the shell offers to scripts as Lua language-server annotations");
@@ -151,6 +156,10 @@ std::string Complete(const Flags& flags, ShellOptions& options) {
   if (!flags.device.empty()) options.device = flags.device;
   if (flags.frames > 0) options.frames = flags.frames;
   if (flags.seconds > 0) options.seconds = flags.seconds;
+  if (!flags.sdkLog.empty()) {
+    if (!options.device) return "--sdk-log needs --device: only a simulated device has the log";
+    options.sdkLog = flags.sdkLog;
+  }
   if (!flags.audioOut.empty()) options.audioOut = flags.audioOut;
   return CompletePictures(flags, options);
 }

@@ -23,6 +23,8 @@ struct ShellOptions {
   bool hotUpdate = false;  // turns the update driver on for this run
   bool untilQuit = false;  // a run that reaches its frames or seconds has failed
   bool report = false;     // print every scene object's state at the end
+  // Where the simulated device's outside services write every call and event, as JSON lines.
+  std::optional<std::filesystem::path> sdkLog;
 
   // Pictures of frames: a file for each listed frame, and every Nth frame into a folder.
   struct FramePicture {

@@ -16,6 +16,7 @@
 #include "engine/scene/transform.h"
 #include "framework/app/app_entry.h"
 #include "framework/app/build_settings.h"
+#include "framework/sdk/service_simulator.h"
 
 namespace Shell {
 
@@ -99,7 +100,8 @@ bool ShellRun::Launch() {
   auto app = Engine::Application::Create(options);
   if (!app) return Refuse("cannot start the app: " + app.Error().Message());
   mApp = std::move(*app);
-  return ApplyBuildSettings() && StartScriptedInput() && StartPictures() && OpenBootScene();
+  return ApplyBuildSettings() && StartScriptedInput() && StartServices() && StartPictures() &&
+         OpenBootScene();
 }
 
 bool ShellRun::ApplyBuildSettings() {
@@ -123,6 +125,22 @@ bool ShellRun::StartScriptedInput() {
   if (!profile) return Refuse(error);
   mInput = Engine::ScriptedInput::Create(mApp->GetRuntime(), std::move(profile->input), &error);
   if (!mInput) return Refuse("device profile '" + mOptions.device->string() + "': " + error);
+  return true;
+}
+
+bool ShellRun::StartServices() {
+  if (!mOptions.device) return true;
+  std::string error;
+  std::optional<Engine::DeviceProfile> profile =
+      Engine::DeviceProfile::Load(*mOptions.device, &error);
+  if (!profile) return Refuse(error);
+  std::optional<Framework::Sdk::ServiceProfile> services =
+      Framework::Sdk::ServiceProfile::Parse(profile->services, &error);
+  if (!services) return Refuse("device profile '" + mOptions.device->string() + "': " + error);
+  mServices = Framework::Sdk::ServiceSimulator::Create(mApp->GetRuntime(), std::move(*services));
+  if (mOptions.sdkLog && !mServices->Record().StreamTo(*mOptions.sdkLog)) {
+    return Refuse("cannot write the SDK log " + mOptions.sdkLog->string());
+  }
   return true;
 }
 
@@ -254,6 +272,7 @@ void ShellRun::TearDown() {
   if (mBoot) mBoot->Unload(true);
   mBoot.reset();
   mInput.reset();
+  mServices.reset();
   mApp.reset();
 }
 

@@ -20,6 +20,10 @@ class AssetBundle;
 class ScriptedInput;
 }  // namespace Engine
 
+namespace Framework::Sdk {
+class ServiceSimulator;
+}  // namespace Framework::Sdk
+
 namespace Shell {
 
 class ShellPictures;
@@ -44,6 +48,8 @@ class ShellRun {
   bool Launch();
   bool ApplyBuildSettings();
   bool StartScriptedInput();
+  // The simulated device's outside services, and their record streamed to --sdk-log.
+  bool StartServices();
   bool StartPictures();
   bool OpenBootScene();
   void PlayFrames();
@@ -63,6 +69,7 @@ class ShellRun {
   std::unique_ptr<Engine::ScriptedInput> mInput;
   std::unique_ptr<ShellPictures> mPictures;
   std::shared_ptr<Engine::AssetBundle> mBoot;
+  std::shared_ptr<Framework::Sdk::ServiceSimulator> mServices;
   Ending mEnding = Ending::AppQuit;
 };
 

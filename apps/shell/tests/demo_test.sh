@@ -32,6 +32,15 @@ expect "report: inactive Boot/Canvas/Loading"
 expect "shell: the app quit after"
 expect "resource res/i18n/en.bundle"
 expect "planted \"Champ de blé doré\""
+# The rewarded ad doubles the harvest; the second launch asks for the splash ad, and both its
+# analytics events reach ThinkingData in the SDK log.
+expect "the ad was watched"
+expect '[sdk] {"frame":'
+expect '"service":"IronSource","type":"event","name":"onRewardedVideoAdRewarded"'
+expect '"service":"LocalNotifications","type":"call","name":"sendNotification"'
+expect '"service":"ThinkingData","type":"call","name":"track","args":{"appId":"demo-thinking-project","name":"ad_start_splash"'
+expect '"name":"ad_end_splash","properties":{"success":false}'
+expect "obr-- 首次登录游戏，不播放广告！"
 expect "[farm] the music plays"
 expect "[farm] the sparkle of harvest 1 is over"
 expect "the crop is ripe (growth 2)"

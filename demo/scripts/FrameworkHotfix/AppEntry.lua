@@ -6,13 +6,14 @@ local Farmer = require("Demo.Farmer")
 local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
+local Rewards = require("Demo.Rewards")
 local Welcome = require("Demo.Welcome")
 local Sounds = require("Demo.Sounds")
 
 local AppEntry = {}
 
 -- What must happen before the set-up is complete, and whether it has.
-local pending = { farm = true, echo = true, tips = true, farmer = true }
+local pending = { farm = true, echo = true, tips = true, farmer = true, ad = true }
 local completed = false
 
 local function Done(part)
@@ -38,8 +39,10 @@ function AppEntry.Startup()
   Sounds.Start()
   Farm.OnHarvest = Sounds.Harvest
   Farmer.Start(function() Done("farmer") end)
+  Rewards.Start()
   Farm.Start(function(coins)
     Tips.Harvested(coins)
+    Rewards.Offer(coins, Farm.AddCoins, function() Done("ad") end)
     Done("farm")
   end)
 end

@@ -108,6 +108,14 @@ TEST(DeviceProfile, ReadsScriptedInputInOrder) {
   EXPECT_EQ(key.withinFrames, Engine::InputStep::kDefaultWithinFrames);
 }
 
+// The services section belongs to the framework's service simulator, which reads it.
+TEST(DeviceProfile, KeepsTheServicesSectionAsItsJsonText) {
+  auto profile = Parse(R"({"services": {"ads": {"fill": false}}})");
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->services, R"({"ads":{"fill":false}})");
+  EXPECT_EQ(Parse("{}")->services, "");
+}
+
 TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
   struct Case {
     const char* json;
@@ -117,6 +125,7 @@ TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
       {R"({"device": {)", "device profile 'test.json': not valid JSON"},
       {R"([1, 2])", "/: expected an object"},
       {R"({"scren": {}})", "/scren: unknown key"},
+      {R"({"services": [1]})", "/services: expected an object"},
       {R"({"screen": {"width": "wide"}})", "/screen/width: expected an integer"},
       {R"({"screen": {"width": 0}})", "/screen/width: out of range"},
       {R"({"platform": "Symbian"})", "/platform: unknown platform 'Symbian'"},

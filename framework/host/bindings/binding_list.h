@@ -116,4 +116,16 @@ void BindQuaternion(Bindings& bindings);
 void BindRigidbody(Bindings& bindings);
 void BindCharacterController(Bindings& bindings);
 
+// Outside services.
+void BindAdAgent(Bindings& bindings);
+void BindAdManagerBase(Bindings& bindings);
+void BindAdManager(Bindings& bindings);
+void BindInterstitialAdManager(Bindings& bindings);
+void BindSplashAdManager(Bindings& bindings);
+void BindAnalyticsManager(Bindings& bindings);
+void BindPushNotificationManager(Bindings& bindings);
+void BindVibrate(Bindings& bindings);
+void BindPlayerCommunity(Bindings& bindings);
+void BindDeviceID(Bindings& bindings);
+
 }  // namespace Framework::HostBindings

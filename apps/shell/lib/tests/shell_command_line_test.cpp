@@ -99,6 +99,7 @@ TEST_F(ShellCommandLineTest, WrongCommandLinesExitWithTwo) {
       {"--package", "p", "--data", "d", "--frames", "3", "--seconds", "1"},
       {"--package", "p", "--data", "d", "--fps", "0"},
       {"--package", "p", "--data", "d", "--fly"},
+      {"--package", "p", "--data", "d", "--sdk-log", "sdk.jsonl"},
       {"--package", "p", "--data", "d", "--snapshot", "frame.png"},
       {"--package", "p", "--data", "d", "--snapshot", "0:frame.png"},
       {"--package", "p", "--data", "d", "--snapshot", "3:"},
@@ -159,6 +160,14 @@ TEST_F(ShellCommandLineTest, UnusableInputsExitWithOneAndOneLine) {
        [&] { Engine::Testing::WriteFile(temp / "phone.json", R"({"input": [{"key": "Fn"}]})"); },
        {"--device", (temp / "phone.json").string()},
        "unknown key 'Fn'"},
+      {"bad services",
+       [&] { Engine::Testing::WriteFile(temp / "phone.json", R"({"services": {"ads": 1}})"); },
+       {"--device", (temp / "phone.json").string()},
+       "services: ads: expected an object"},
+      {"SDK log cannot be written",
+       [&] { Engine::Testing::WriteFile(temp / "phone.json", "{}"); },
+       {"--device", (temp / "phone.json").string(), "--sdk-log", (temp / "no/sdk.jsonl").string()},
+       "cannot write the SDK log"},
   };
   for (const Case& c : cases) {
     WriteBoot(0);

@@ -153,10 +153,13 @@ class MachineLoad {
   std::vector<std::thread> mThreads;
 };
 
-// The output without what differs by nature: the wall-clock stamp that opens a console line.
+// The output without what differs by nature: the wall-clock stamp that opens a console line,
+// and the id and fire time of a scheduled notification (a wall-clock time and a random draw).
 std::string Story(const std::string& output) {
   static const std::regex kStamp(R"(^\[\d\d:\d\d:\d\d\.\d{3}\] )", std::regex::multiline);
-  return std::regex_replace(output, kStamp, "");
+  static const std::regex kNotification(R"(PushLocalNotification id: \d+, time: \d+)");
+  return std::regex_replace(std::regex_replace(output, kStamp, ""), kNotification,
+                            "PushLocalNotification id: ..., time: ...");
 }
 
 std::string FramesLine(const std::string& story) {

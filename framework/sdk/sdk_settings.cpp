@@ -1,4 +1,4 @@
-#include "framework/app/sdk_settings.h"
+#include "framework/sdk/sdk_settings.h"
 
 namespace Framework {
 
@@ -19,7 +19,8 @@ void SdkSettings::CrashReport::Fields(Engine::RecordFields<CrashReport>& fields)
 void SdkSettings::Analytics::Fields(Engine::RecordFields<Analytics>& fields) {
   fields.Base<AgentSettingBase>()
       .Field("AppKey", &Analytics::AppKey)
-      .Field("EnableReportLocation", &Analytics::EnableReportLocation);
+      .Field("EnableReportLocation", &Analytics::EnableReportLocation)
+      .Field("EventTokens", &Analytics::EventTokens);
 }
 
 void SdkSettings::Ad::Fields(Engine::RecordFields<Ad>& fields) {

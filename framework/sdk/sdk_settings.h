@@ -1,9 +1,21 @@
 #pragma once
 // The per-service settings of the settings asset (AppSettings::Sdk): which agent classes serve
 // crash reports, analytics, ads and push notifications, each named by its full class name
-// ("Framework.Sdk.AdAgentIronSource"), with the ids that the service needs.
+// ("Framework.Sdk.AdAgentIronSource"), with the ids that the service needs:
+//
+//   "Sdk": {
+//     "CrashReportSdks": [{"AgentName": "Framework.Sdk.CrashReportAgentBugly", "AppId": "..."}],
+//     "AnalyticsSdks": [{"AgentName": "Framework.Sdk.AnalyticsAgentAdjust", "AppKey": "...",
+//                        "EventTokens": {"RemoveAdClick": "abc123"}}],
+//     "UsedAdSDKIndex": 0,
+//     "AdSdks": [{"AgentName": "Framework.Sdk.AdAgentIronSource", "AppId": "<app key>",
+//                 "PreLoadAdOnInitComplete": true}],
+//     "PushNotifications": [{"AgentName": "Framework.Sdk.PushNotificationAgentLocal",
+//                            "ChannelId": "farm", "ChannelName": "Farm", "ChannelDesc": "..."}]
+//   }
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +42,8 @@ struct SdkSettings {
   struct Analytics : AgentSettingBase {
     std::string AppKey;  // the analytics service's project key
     bool EnableReportLocation = false;
+    // Attribution agents: the service account's event token for each scene name.
+    std::map<std::string, std::string> EventTokens;
 
     static void Fields(Engine::RecordFields<Analytics>& fields);
   };
