@@ -119,6 +119,8 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindQuaternion(bindings);
   BindRigidbody(bindings);
   BindCharacterController(bindings);
+  BindBoxCollider(bindings);
+  BindSphereCollider(bindings);
 
   BindAdAgent(bindings);
   BindAdManagerBase(bindings);

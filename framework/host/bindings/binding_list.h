@@ -115,6 +115,8 @@ void BindAnimator(Bindings& bindings);
 void BindQuaternion(Bindings& bindings);
 void BindRigidbody(Bindings& bindings);
 void BindCharacterController(Bindings& bindings);
+void BindBoxCollider(Bindings& bindings);
+void BindSphereCollider(Bindings& bindings);
 
 // Outside services.
 void BindAdAgent(Bindings& bindings);
