@@ -1,5 +1,6 @@
 #include "engine/app/scripted_input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -196,6 +197,19 @@ void ScriptedInput::Release() {
   mHeld = false;
   mWaitingSince = 0;
   ++mNext;
+}
+
+std::string ScriptedInput::Waiting() const {
+  if (mStatus != Status::Running || mHeld || mNext == mSteps.size()) return {};
+  const InputStep& step = mSteps[mNext].step;
+  const std::string what = "scripted input step " + std::to_string(mNext) + ", " + Describe(step);
+  if (mWaitingSince == 0) {
+    const auto due = std::max(mEarliestFrame, static_cast<std::uint64_t>(step.frame));
+    return what + ": due at frame " + std::to_string(due);
+  }
+  const std::string notReady = Locate(mRuntime.GetSceneManager(), step.target).notReady;
+  if (notReady.empty()) return {};
+  return what + ": not ready since frame " + std::to_string(mWaitingSince) + ": " + notReady;
 }
 
 void ScriptedInput::Fail(const std::string& why) {

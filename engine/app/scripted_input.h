@@ -40,6 +40,9 @@ class ScriptedInput {
   Status GetStatus() const { return mStatus; }
   // Why the script failed; empty unless it did.
   const std::string& Failure() const { return mFailure; }
+  // What the next step waits for, as "scripted input step 2, tap \"Boot/Alert/Confirm\": not
+  // ready since frame 40: it is not active"; empty while no step waits.
+  std::string Waiting() const;
 
  private:
   struct Planned {

@@ -345,15 +345,19 @@ TEST_F(WebRequestTest, DisposedWhileRunningNeverCallsBack) {
 
 TEST_F(WebRequestTest, ARunningRequestOwesItsCompletionUntilItLandsOrIsDisposed) {
   std::vector<std::string> order;
-  auto slow = WebRequest::Get(server.Url("/count/1"));
+  std::string withUser = server.Url("/count/1");
+  withUser.insert(withUser.find("//") + 2, "user:password@");
+  auto slow = WebRequest::Get(withUser);
   auto blocked = WebRequest::Get(server.Url("/block"));
-  auto quick = WebRequest::Get(server.Url("/hello"));
+  auto quick = WebRequest::Get(server.Url("/hello?id=secret#part"));
   slow->Send(client, [&](WebRequest&) { order.push_back("first sent"); });
   blocked->Send(client);
   quick->Send(client, [&](WebRequest&) { order.push_back("last sent"); });
   const auto owed = queue.Expected();
   ASSERT_EQ(owed.size(), 3u);
+  EXPECT_EQ(owed[0].what, "web request GET " + server.Url("/count/1"));
   EXPECT_EQ(owed[1].what, "web request GET " + server.Url("/block"));
+  EXPECT_EQ(owed[2].what, "web request GET " + server.Url("/hello"));  // no query: identifiers
   blocked->Dispose();
   EXPECT_TRUE(queue.AwaitExpected(Engine::MainThreadQueue::Clock::now() + WebTest::kPatience)
                   .empty());
