@@ -98,12 +98,19 @@ struct CallbackStep {
 
 struct InputStep {
   static constexpr int kDefaultWithinFrames = 600;
+  static constexpr int kDefaultGestureFrames = 10;
 
-  enum class Kind : std::uint8_t { Tap, TapAt, Key };
+  // Drag and Flick move the finger from (x, y) to (toX, toY) evenly over `frames` frames; a
+  // drag then holds still before it lets go, a flick lets go at once. With a target they wait
+  // until that object takes the touch at (x, y).
+  enum class Kind : std::uint8_t { Tap, TapAt, Key, Drag, Flick };
   Kind kind = Kind::Tap;
-  std::string target;  // Tap: a scene path
-  float x = 0;         // TapAt
+  std::string target;  // Tap, and optionally Drag and Flick: a scene path
+  float x = 0;         // TapAt, Drag, Flick
   float y = 0;
+  float toX = 0;  // Drag, Flick
+  float toY = 0;
+  int frames = kDefaultGestureFrames;
   std::string key;  // Key: its name
   int frame = 0;    // not before this frame
   int withinFrames = kDefaultWithinFrames;

@@ -2,10 +2,11 @@
 # The sample game end to end, as scripts/demo plays it, with the shell, pack and devserver of
 # this build: the script starts, the echo message makes its round trip to the devserver, the
 # boot component hides the loading screen once the script reports its set-up complete, and the
-# hot update to 1.1.0 fetches the changed bundles that the second launch plays on. The pictures
-# of the policy dialog and of the update's size dialog match their references in golden/ (within
-# picdiff's tolerance); a picture that does not is kept in render_failures/ of the build folder,
-# with the picture of its differences.
+# hot update to 1.1.0 fetches the changed bundles that the second launch plays on; the scripted
+# player drags the ranking list and flicks the shop's cards. The pictures of the policy dialog
+# and of the update's size dialog match their references in golden/ (within picdiff's
+# tolerance); a picture that does not is kept in render_failures/ of the build folder, with the
+# picture of its differences.
 #
 #   demo_test.sh SOURCE_DIR BIN_DIR
 set -uo pipefail
@@ -32,6 +33,10 @@ expect "report: inactive Boot/Canvas/Loading"
 expect "shell: the app quit after"
 expect "resource res/i18n/en.bundle"
 expect "planted \"Champ de blé doré\""
+expect "[farm] ranking: jumped to rank 5001 of 10000"
+expect "[farm] ranking: a drag scrolled rank"
+expect "[farm] shop: the counter shows 123.5T coins"
+expect "[farm] shop: a flick settled on card 4 of 4"
 # The rewarded ad doubles the harvest; the second launch asks for the splash ad, and both its
 # analytics events reach ThinkingData in the SDK log.
 expect "the ad was watched"

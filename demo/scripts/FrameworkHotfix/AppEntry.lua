@@ -6,6 +6,8 @@ local Farmer = require("Demo.Farmer")
 local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
+local Ranking = require("Demo.Ranking")
+local Shop = require("Demo.Shop")
 local Rewards = require("Demo.Rewards")
 local Welcome = require("Demo.Welcome")
 local Sounds = require("Demo.Sounds")
@@ -13,7 +15,8 @@ local Sounds = require("Demo.Sounds")
 local AppEntry = {}
 
 -- What must happen before the set-up is complete, and whether it has.
-local pending = { farm = true, echo = true, tips = true, farmer = true, ad = true }
+local pending = { farm = true, echo = true, tips = true, farmer = true, ad = true, ranking = true,
+                  shop = true }
 local completed = false
 
 local function Done(part)
@@ -35,6 +38,8 @@ function AppEntry.Startup()
   Say("Startup: the farm script runs (language " .. Framework.I18nManager.CurLanguageCode .. ")")
   Welcome.Start()
   Tips.Start(function() Done("tips") end)
+  Ranking.Start(function() Done("ranking") end)
+  Shop.Start(function() Done("shop") end)
   Messages.Start(function() Done("echo") end)
   Sounds.Start()
   Farm.OnHarvest = Sounds.Harvest
@@ -49,6 +54,8 @@ end
 
 function AppEntry.Destroy()
   Farm.Stop()
+  Ranking.Stop()
+  Shop.Stop()
   Sounds.Stop()
   Farmer.Stop()
   Messages.Stop()

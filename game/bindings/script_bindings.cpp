@@ -1,10 +1,15 @@
-#include "framework/host/script_bindings.h"
+#include "game/bindings/script_bindings.h"
 
 #include <any>
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/ui/pointer_event_data.h"
 #include "framework/host/framework_bindings.h"
 #include "framework/host/interpreter_entry.h"
+#include "game/bindings/game_bindings.h"
+#include "game/ui/rankings_game_one.h"
 
 // The static field holds the function itself, for the host to call.
 ENGINE_REGISTER(Game::ScriptBindings, std::string(Framework::InterpreterEntry::BindingClassName),
@@ -17,7 +22,12 @@ namespace Game {
 void ScriptBindings::Initialize(Engine::Script::ScriptDomain& domain) {
   Engine::Script::Bindings bindings;
   Framework::FrameworkBindings::BindAll(bindings);
+  GameBindings::BindAll(bindings);
   domain.Install(bindings);
+  // The ranking list fills its rows through script functions of this shape, and the paging
+  // view reports drags through the other.
+  domain.RegisterMethodDelegate<std::int32_t, std::shared_ptr<RankingsGameOne>>();
+  domain.RegisterMethodDelegate<Engine::PointerEventData>();
 }
 
 }  // namespace Game
