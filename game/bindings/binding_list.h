@@ -34,4 +34,11 @@ void BindCommonStoryText(Bindings& bindings);
 void BindCountingDownLabel(Bindings& bindings);
 void BindCorrectUIPosition(Bindings& bindings);
 
+// Navigation and movers.
+void BindNavigator(Bindings& bindings);
+void BindActionPathMove(Bindings& bindings);
+void BindEntityAgent(Bindings& bindings);
+void BindPropagandaGuestVehicle(Bindings& bindings);
+void BindMorePeopleBusMove(Bindings& bindings);
+
 }  // namespace Game::Bindings

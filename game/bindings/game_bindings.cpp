@@ -28,6 +28,12 @@ void GameBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindCommonStoryText(bindings);
   BindCountingDownLabel(bindings);
   BindCorrectUIPosition(bindings);
+
+  BindNavigator(bindings);
+  BindActionPathMove(bindings);
+  BindEntityAgent(bindings);
+  BindPropagandaGuestVehicle(bindings);
+  BindMorePeopleBusMove(bindings);
 }
 
 }  // namespace Game

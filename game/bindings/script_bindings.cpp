@@ -9,6 +9,7 @@
 #include "framework/host/framework_bindings.h"
 #include "framework/host/interpreter_entry.h"
 #include "game/bindings/game_bindings.h"
+#include "game/navigation/way.h"
 #include "game/ui/rankings_game_one.h"
 
 // The static field holds the function itself, for the host to call.
@@ -28,6 +29,9 @@ void ScriptBindings::Initialize(Engine::Script::ScriptDomain& domain) {
   // view reports drags through the other.
   domain.RegisterMethodDelegate<std::int32_t, std::shared_ptr<RankingsGameOne>>();
   domain.RegisterMethodDelegate<Engine::PointerEventData>();
+  // The path-move action tells the script of each segment and each waypoint passed.
+  domain.RegisterMethodDelegate<Way>();
+  domain.RegisterMethodDelegate<std::int32_t, std::int32_t, std::int32_t>();
 }
 
 }  // namespace Game

@@ -50,11 +50,11 @@ function Roads.Start(onDone)
     pending = pending - 1
     if pending == 0 then onDone() end
   end
-  map = Framework.ResManager.LoadAsset("farm/map", Framework.ResType.ScriptableObject, function(handle)
-    Game.Navigator.Init(handle.Result)
+  map = Framework.ResManager.LoadAsset("farm/map", Framework.ResType.ScriptableObject, function()
+    Game.Navigator.Init(map.Result)
     local barn = Game.Navigator.GetWayPointPos(kBarn)
     Say(string.format("the map \"%s\" is loaded; the barn is at (%g, %g, %g)",
-      handle.Result.MapName, barn.x, barn.y, barn.z))
+      map.Result.MapName, barn.x, barn.y, barn.z))
     farmhand = Framework.PrefabPool.CreateInstance("farm/farmhand", function()
       WalkToTheField(Finished)
     end)
