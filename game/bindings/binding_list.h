@@ -45,5 +45,11 @@ void BindMaterialPropertyModifier(Bindings& bindings);
 void BindPropertyEaseData(Bindings& bindings);
 void BindRenderTextureManager(Bindings& bindings);
 void BindRenderTextureProvider(Bindings& bindings);
+// Navigation and movers.
+void BindNavigator(Bindings& bindings);
+void BindActionPathMove(Bindings& bindings);
+void BindEntityAgent(Bindings& bindings);
+void BindPropagandaGuestVehicle(Bindings& bindings);
+void BindMorePeopleBusMove(Bindings& bindings);
 
 }  // namespace Game::Bindings

@@ -38,6 +38,12 @@ void GameBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindPropertyEaseData(bindings);
   BindRenderTextureManager(bindings);
   BindRenderTextureProvider(bindings);
+
+  BindNavigator(bindings);
+  BindActionPathMove(bindings);
+  BindEntityAgent(bindings);
+  BindPropagandaGuestVehicle(bindings);
+  BindMorePeopleBusMove(bindings);
 }
 
 }  // namespace Game

@@ -53,6 +53,12 @@ expect "the farmer harvested the crop at (4.0, 2.0)"
 expect "the ripe crop pulses (true) and the farmer's portrait shows"
 expect "the prize wheel stopped at 135 degrees"
 expect "the harvest's coins are on their way to the counter"
+expect "[farm] the map \"farm\" is loaded; the barn is at (0, 0, 0)"
+expect "[farm] the farmhand sets off: Climb at 2.0 a second"
+expect "[farm] the farmhand passed waypoint 5"
+expect "[farm] the farmhand reached the field"
+expect "[farm] the delivery truck unloads at the gate"
+expect "[farm] the delivery truck has left the farm"
 failures="$bin_dir/../render_failures"
 for picture in policy update_size; do
   if ! "$bin_dir/picdiff" "$source_dir/apps/shell/tests/golden/$picture.png" \

@@ -13,12 +13,13 @@ local Welcome = require("Demo.Welcome")
 local Sounds = require("Demo.Sounds")
 local FarmView = require("Demo.FarmView")
 local Dressing = require("Demo.Dressing")
+local Roads = require("Demo.Roads")
 
 local AppEntry = {}
 
 -- What must happen before the set-up is complete, and whether it has.
 local pending = { farm = true, echo = true, tips = true, farmer = true, ad = true, ranking = true,
-                  shop = true }
+                  shop = true, roads = true }
 local completed = false
 
 local function Done(part)
@@ -50,6 +51,7 @@ function AppEntry.Startup()
     Dressing.Harvest()
   end
   Farmer.Start(function() Done("farmer") end)
+  Roads.Start(function() Done("roads") end)
   Rewards.Start()
   Farm.Start(function(coins)
     Tips.Harvested(coins)
@@ -64,6 +66,7 @@ function AppEntry.Destroy()
   Shop.Stop()
   Sounds.Stop()
   Farmer.Stop()
+  Roads.Stop()
   Messages.Stop()
   Tips.Stop()
   Welcome.Stop()
