@@ -28,6 +28,22 @@ void GameBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindCommonStoryText(bindings);
   BindCountingDownLabel(bindings);
   BindCorrectUIPosition(bindings);
+  BindScenePropAnimationBase(bindings);
+  BindScenePropAnimationManager(bindings);
+  BindTurntable(bindings);
+  BindInteractionEventObject(bindings);
+  BindFlyParticles(bindings);
+  BindMaterialColorModifier(bindings);
+  BindMaterialPropertyModifier(bindings);
+  BindPropertyEaseData(bindings);
+  BindRenderTextureManager(bindings);
+  BindRenderTextureProvider(bindings);
+
+  BindNavigator(bindings);
+  BindActionPathMove(bindings);
+  BindEntityAgent(bindings);
+  BindPropagandaGuestVehicle(bindings);
+  BindMorePeopleBusMove(bindings);
 }
 
 }  // namespace Game

@@ -11,12 +11,15 @@ local Shop = require("Demo.Shop")
 local Rewards = require("Demo.Rewards")
 local Welcome = require("Demo.Welcome")
 local Sounds = require("Demo.Sounds")
+local FarmView = require("Demo.FarmView")
+local Dressing = require("Demo.Dressing")
+local Roads = require("Demo.Roads")
 
 local AppEntry = {}
 
 -- What must happen before the set-up is complete, and whether it has.
 local pending = { farm = true, echo = true, tips = true, farmer = true, ad = true, ranking = true,
-                  shop = true }
+                  shop = true, roads = true }
 local completed = false
 
 local function Done(part)
@@ -42,8 +45,13 @@ function AppEntry.Startup()
   Shop.Start(function() Done("shop") end)
   Messages.Start(function() Done("echo") end)
   Sounds.Start()
-  Farm.OnHarvest = Sounds.Harvest
+  FarmView.OnReady = Dressing.Start
+  Farm.OnHarvest = function(harvest, field)
+    Sounds.Harvest(harvest, field)
+    Dressing.Harvest()
+  end
   Farmer.Start(function() Done("farmer") end)
+  Roads.Start(function() Done("roads") end)
   Rewards.Start()
   Farm.Start(function(coins)
     Tips.Harvested(coins)
@@ -58,6 +66,7 @@ function AppEntry.Destroy()
   Shop.Stop()
   Sounds.Stop()
   Farmer.Stop()
+  Roads.Stop()
   Messages.Stop()
   Tips.Stop()
   Welcome.Stop()
