@@ -26,6 +26,8 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindTransform(bindings);
   BindText(bindings);
   BindTextAsset(bindings);
+  BindMaterial(bindings);
+  BindMeshRenderer(bindings);
   BindVector2(bindings);
   BindVector3(bindings);
   BindTimeSpan(bindings);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "framework/host/script_list.h"
 #include "framework/net/http_request.h"
@@ -23,12 +24,13 @@ using ScriptComparisonShape = std::int32_t(ScriptObjectPtr, ScriptObjectPtr);
 
 }  // namespace
 
-// Shapes whose types do not exist yet are left out: the way of a path move, the mesh renderer
-// and the material modifiers.
+// The way of a path move is left out: its type does not exist yet. The material modifiers are
+// game types, which this layer cannot name: the game's binding class registers their shapes.
 void GameEntry::OnInitInterpreter(Engine::Script::ScriptDomain& domain) {
   domain.RegisterMethodDelegate<std::int32_t, std::int32_t, std::int32_t>();
   domain.RegisterFunctionDelegate<bool>();
   domain.RegisterFunctionDelegate<bool, std::string, float>();
+  domain.RegisterMethodDelegate<std::shared_ptr<Engine::MeshRenderer>>();
   domain.RegisterFunctionDelegate<bool, ScriptObjectPtr>();
   domain.RegisterDelegateConverter<Framework::ScriptPredicate, ScriptPredicateShape>(
       [](Engine::Delegate<ScriptPredicateShape> predicate) {

@@ -34,6 +34,17 @@ void BindCommonStoryText(Bindings& bindings);
 void BindCountingDownLabel(Bindings& bindings);
 void BindCorrectUIPosition(Bindings& bindings);
 
+// Scene props, fly particles, material effects and model views.
+void BindScenePropAnimationBase(Bindings& bindings);
+void BindScenePropAnimationManager(Bindings& bindings);
+void BindTurntable(Bindings& bindings);
+void BindInteractionEventObject(Bindings& bindings);
+void BindFlyParticles(Bindings& bindings);
+void BindMaterialColorModifier(Bindings& bindings);
+void BindMaterialPropertyModifier(Bindings& bindings);
+void BindPropertyEaseData(Bindings& bindings);
+void BindRenderTextureManager(Bindings& bindings);
+void BindRenderTextureProvider(Bindings& bindings);
 // Navigation and movers.
 void BindNavigator(Bindings& bindings);
 void BindActionPathMove(Bindings& bindings);

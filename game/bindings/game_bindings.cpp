@@ -28,6 +28,16 @@ void GameBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindCommonStoryText(bindings);
   BindCountingDownLabel(bindings);
   BindCorrectUIPosition(bindings);
+  BindScenePropAnimationBase(bindings);
+  BindScenePropAnimationManager(bindings);
+  BindTurntable(bindings);
+  BindInteractionEventObject(bindings);
+  BindFlyParticles(bindings);
+  BindMaterialColorModifier(bindings);
+  BindMaterialPropertyModifier(bindings);
+  BindPropertyEaseData(bindings);
+  BindRenderTextureManager(bindings);
+  BindRenderTextureProvider(bindings);
 
   BindNavigator(bindings);
   BindActionPathMove(bindings);

@@ -11,6 +11,8 @@
 #include "game/bindings/game_bindings.h"
 #include "game/navigation/way.h"
 #include "game/ui/rankings_game_one.h"
+#include "game/visual/material_color_modifier.h"
+#include "game/visual/material_property_modifier.h"
 
 // The static field holds the function itself, for the host to call.
 ENGINE_REGISTER(Game::ScriptBindings, std::string(Framework::InterpreterEntry::BindingClassName),
@@ -29,6 +31,9 @@ void ScriptBindings::Initialize(Engine::Script::ScriptDomain& domain) {
   // view reports drags through the other.
   domain.RegisterMethodDelegate<std::int32_t, std::shared_ptr<RankingsGameOne>>();
   domain.RegisterMethodDelegate<Engine::PointerEventData>();
+  // The material modifiers' own shapes, which the framework's list cannot name.
+  domain.RegisterMethodDelegate<std::shared_ptr<MaterialColorModifier>>();
+  domain.RegisterMethodDelegate<std::shared_ptr<MaterialPropertyModifier>>();
   // The path-move action tells the script of each segment and each waypoint passed.
   domain.RegisterMethodDelegate<Way>();
   domain.RegisterMethodDelegate<std::int32_t, std::int32_t, std::int32_t>();

@@ -11,6 +11,8 @@ local Shop = require("Demo.Shop")
 local Rewards = require("Demo.Rewards")
 local Welcome = require("Demo.Welcome")
 local Sounds = require("Demo.Sounds")
+local FarmView = require("Demo.FarmView")
+local Dressing = require("Demo.Dressing")
 local Roads = require("Demo.Roads")
 
 local AppEntry = {}
@@ -43,7 +45,11 @@ function AppEntry.Startup()
   Shop.Start(function() Done("shop") end)
   Messages.Start(function() Done("echo") end)
   Sounds.Start()
-  Farm.OnHarvest = Sounds.Harvest
+  FarmView.OnReady = Dressing.Start
+  Farm.OnHarvest = function(harvest, field)
+    Sounds.Harvest(harvest, field)
+    Dressing.Harvest()
+  end
   Farmer.Start(function() Done("farmer") end)
   Roads.Start(function() Done("roads") end)
   Rewards.Start()

@@ -14,6 +14,8 @@ void BindComponent(Bindings& bindings);
 void BindTransform(Bindings& bindings);
 void BindText(Bindings& bindings);
 void BindTextAsset(Bindings& bindings);
+void BindMaterial(Bindings& bindings);
+void BindMeshRenderer(Bindings& bindings);
 void BindVector2(Bindings& bindings);
 void BindVector3(Bindings& bindings);
 void BindTimeSpan(Bindings& bindings);
