@@ -50,7 +50,7 @@ bool BundleFiles::WriteBundle(const std::string& path, const Entries& entries,
 }
 
 std::optional<FileList> BundleFiles::Write(const AssetCatalog& catalog, const std::string& manifest,
-                                           const FileList* previous, std::int32_t versionCode,
+                                           const FileList* previous, const VersionFile& version,
                                            const OutputFolder& out,
                                            const std::function<void(const std::string&)>& progress,
                                            ProblemList& problems) {
@@ -76,7 +76,7 @@ std::optional<FileList> BundleFiles::Write(const AssetCatalog& catalog, const st
         const auto& [name, entries] = *order[i];
         Outcome outcome;
         if (WriteBundle("res/" + name, entries, out, outcome.problems)) {
-          outcome.item = ItemFor(name, previous, versionCode, out, outcome.problems);
+          outcome.item = ItemFor(name, previous, version.code, out, outcome.problems);
         }
         return outcome;
       },
@@ -89,7 +89,7 @@ std::optional<FileList> BundleFiles::Write(const AssetCatalog& catalog, const st
         if (outcome.item) items.push_back(std::move(*outcome.item));
       });
   if (items.size() != order.size()) return std::nullopt;
-  return FileList(std::move(items));
+  return FileList(std::move(items), version);
 }
 
 }  // namespace Pack

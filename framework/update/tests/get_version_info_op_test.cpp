@@ -196,4 +196,17 @@ TEST(VersionInfoResponseParse, KeepsOnlyValidAnswers) {
   }
 }
 
+TEST_F(GetVersionInfoOpTest, AnAnswerLargerThanItsLimitIsNoAnswer) {
+  std::string padded = kPartialAnswer;
+  padded.insert(padded.size() - 1, ",\"pad\":\"" +
+                                       std::string(GetVersionInfoOp::MaxAnswerBytes, 'x') + "\"");
+  answerBody = padded;
+  EXPECT_EQ(Query(), nullptr);
+  EXPECT_TRUE(app.Logged("-byte limit"));
+  EXPECT_EQ(Asked().size(), 3u);  // every pass was tried, each refused as it grew too long
+
+  answerBody = kPartialAnswer;
+  EXPECT_NE(Query(), nullptr);
+}
+
 }  // namespace
