@@ -23,6 +23,7 @@
 #include "framework/res/res_file_info_cache.h"
 #include "framework/res/res_update_journal.h"
 #include "framework/update/download_manager.h"
+#include "framework/update/download_task.h"
 #include "framework/update/update_staging.h"
 #include "update_flow.h"
 
@@ -435,26 +436,45 @@ class Trickle {
 
   int Sent() const { return mShared->sent; }
 
-  // Frames of a quarter second, one byte let through before each, until the driver hands over
-  // or `frames` have passed.
+  // Frames of a quarter second, one byte let through and received before each, until the
+  // driver hands over or `frames` have passed. Frames of no time run while the bytes travel, so
+  // that only the trickle is measured; the other downloads finish in them first.
   void Step(UpdateFlow& flow, int frames) {
     for (int frame = 0; frame < frames && !flow.Checker().Completed(); ++frame) {
-      const int before = mShared->sent;
       mShared->gate.Open();
+      const int sent = mShared->sent + 1;
       const auto patience = std::chrono::steady_clock::now() + Engine::Testing::kPatience;
-      while (mShared->sent == before && std::chrono::steady_clock::now() < patience) {
-        std::this_thread::yield();
-      }
+      while (!Arrived(sent) && std::chrono::steady_clock::now() < patience) flow.Frame(0);
       flow.Frame(0.25);
     }
   }
 
  private:
+  // True once hero.bundle's transfer has received `bytes` and no other download runs, or once
+  // that transfer has ended.
+  bool Arrived(int bytes) {
+    const Framework::AsyncOpPipeline& pipeline = Framework::DownloadManager::Pipeline();
+    const double size = static_cast<double>(UpdateFlow::HostFile("hero.bundle").size());
+    bool heroRuns = false;
+    bool heroArrived = false;
+    for (std::int32_t i = 0; i < pipeline.ChannelCount(); ++i) {
+      auto task = std::dynamic_pointer_cast<Framework::DownloadTask>(
+          pipeline.Channel(i).ExecutingOp().OpRef().Op());
+      if (!task) continue;
+      if (!task->LocalPath().ends_with("/hero.bundle")) return false;
+      heroRuns = task->Executing();
+      heroArrived = task->Progress() * size + 0.5 >= bytes;
+    }
+    mHeroSeen = mHeroSeen || heroRuns;
+    return heroArrived || (mHeroSeen && !heroRuns);
+  }
+
   struct Shared {
     Engine::Testing::Gate gate;
     std::atomic<int> sent{0};
   };
   std::shared_ptr<Shared> mShared = std::make_shared<Shared>();
+  bool mHeroSeen = false;
 };
 
 TEST(HotUpdateOpTest, ADownloadThatTricklesBelowTheMinimumRateFailsTheUpdate) {
