@@ -441,8 +441,8 @@ class Trickle {
   // that only the trickle is measured; the other downloads finish in them first.
   void Step(UpdateFlow& flow, int frames) {
     for (int frame = 0; frame < frames && !flow.Checker().Completed(); ++frame) {
-      mShared->gate.Open();
       const int sent = mShared->sent + 1;
+      mShared->gate.Open();
       const auto patience = std::chrono::steady_clock::now() + Engine::Testing::kPatience;
       while (!Arrived(sent) && std::chrono::steady_clock::now() < patience) flow.Frame(0);
       flow.Frame(0.25);
