@@ -22,3 +22,18 @@ add_library(deps::lua ALIAS PkgConfig::LUA)
 add_library(deps::sodium ALIAS PkgConfig::SODIUM)
 add_library(deps::httplib ALIAS PkgConfig::HTTPLIB)
 add_library(deps::zip ALIAS PkgConfig::LIBZIP)
+
+# Frame pictures: PNG files, drawing and text, the window.
+pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo pangoft2 fontconfig)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+add_library(deps::spng ALIAS PkgConfig::SPNG)
+add_library(deps::cairo ALIAS PkgConfig::CAIRO)
+add_library(deps::pangocairo ALIAS PkgConfig::PANGOCAIRO)
+add_library(deps::sdl2 ALIAS PkgConfig::SDL2)
+
+# The path finder's peer in the benchmarks only.
+if(SHELL_BUILD_BENCH)
+  find_package(Boost REQUIRED)
+endif()

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -30,6 +31,10 @@ class Asset : public Object {
   bool IsDestroyed() const { return mDestroyed; }
   // Frees the content; destroying again does nothing.
   void Destroy();
+
+  // What the author of a loadable asset should look at (the pack tool prints these); each line
+  // names the part of the asset it is about.
+  virtual std::vector<std::string> AuthoringWarnings() const { return {}; }
 
  protected:
   Asset() = default;

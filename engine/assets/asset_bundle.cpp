@@ -136,10 +136,11 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::OpenAsync(const std::stri
     queue.Post([request, error] { request->Finish(nullptr, error); });
     return request;
   }
-  runtime.GetWorkerPool().Submit([request, path, open = std::move(open), &queue] {
+  runtime.GetWorkerPool().Submit(queue, "open bundle " + path,
+                                 [request, path, open = std::move(open)]() -> MainThreadQueue::Task {
     IoResult<std::shared_ptr<BundleArchive>> archive = OpenArchive(open(), path);
     request->SetProgress(kDecodedProgress);
-    queue.Post([request, path, archive] {
+    return [request, path, archive] {
       if (!archive) {
         BundleRegistry::Instance().Unclaim(path);
         Console::LogError(archive.Error().Message());
@@ -147,7 +148,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::OpenAsync(const std::stri
         return;
       }
       request->Finish(Register(*archive, path), {});
-    });
+    };
   });
   return request;
 }
@@ -221,12 +222,14 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
     });
     return request;
   }
-  runtime.GetWorkerPool().Submit([request, archive = mArchive, bundleName = mName, finish, &queue] {
-    request->SetProgress(kReadProgress);
-    Decoded decoded = Decode(*archive, bundleName, request->mAssetName);
-    request->SetProgress(kDecodedProgress);
-    queue.Post([finish, decoded = std::move(decoded)] { finish(decoded); });
-  });
+  runtime.GetWorkerPool().Submit(
+      queue, "load \"" + request->mAssetName + "\" from bundle " + mName,
+      [request, archive = mArchive, bundleName = mName, finish]() -> MainThreadQueue::Task {
+        request->SetProgress(kReadProgress);
+        Decoded decoded = Decode(*archive, bundleName, request->mAssetName);
+        request->SetProgress(kDecodedProgress);
+        return [finish, decoded = std::move(decoded)] { finish(decoded); };
+      });
   return request;
 }
 

@@ -66,18 +66,20 @@ std::shared_ptr<SceneLoadRequest> SceneLoader::LoadSceneAsync(std::string_view n
     queue.Post([request, error] { request->Finish(nullptr, error); });
     return request;
   }
-  runtime->GetWorkerPool().Submit([request, found, mode, &queue, &scenes] {
-    Parsed parsed = Parse(found);
-    request->SetProgress(kParsedProgress);
-    queue.Post([request, found, mode, parsed = std::move(parsed), &scenes] {
-      if (!parsed.roots) {
-        Console::LogError(parsed.error);
-        request->Finish(nullptr, parsed.error);
-        return;
-      }
-      request->Finish(Open(scenes, found, *parsed.roots, mode), {});
-    });
-  });
+  runtime->GetWorkerPool().Submit(
+      queue, "open scene " + found.entry + " of bundle " + found.bundle->GetName(),
+      [request, found, mode, &scenes]() -> MainThreadQueue::Task {
+        Parsed parsed = Parse(found);
+        request->SetProgress(kParsedProgress);
+        return [request, found, mode, parsed = std::move(parsed), &scenes] {
+          if (!parsed.roots) {
+            Console::LogError(parsed.error);
+            request->Finish(nullptr, parsed.error);
+            return;
+          }
+          request->Finish(Open(scenes, found, *parsed.roots, mode), {});
+        };
+      });
   return request;
 }
 

@@ -8,8 +8,15 @@ namespace Engine {
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> png,
                                           const std::string& source) {
-  const PngHeader header = PngHeader::Read(png, FieldReadContext(source));
-  return std::make_shared<Texture>(header.width, header.height, Bytes(png.begin(), png.end()));
+  const FieldReadContext context(source);
+  const PngHeader header = PngHeader::Read(png, context);
+  if (header.width > PngImage::kMaxSide || header.height > PngImage::kMaxSide) {
+    context.Fail("PNG image larger than " + std::to_string(PngImage::kMaxSide) + " pixels a side");
+  }
+  std::string error;
+  std::optional<PngImage> image = PngImage::Decode(png, &error);
+  if (!image) context.Fail(error);
+  return std::make_shared<Texture>(std::move(*image), Bytes(png.begin(), png.end()));
 }
 
 DecodedAsset Texture::Decode(const AssetEntry& entry) {

@@ -1,10 +1,12 @@
 #pragma once
-// A texture ("tex"): a PNG image kept as its file bytes, with the size read from its header.
+// A texture ("tex"): a PNG image, decoded when it loads (a damaged one fails the load), kept as
+// its pixels and its file bytes.
 
 #include <cstdint>
 
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_kind.h"
+#include "engine/assets/png_image.h"
 #include "engine/core/value.h"
 
 namespace Engine {
@@ -14,13 +16,13 @@ class Texture final : public Asset {
 
  public:
   Texture() = default;
-  Texture(std::uint32_t width, std::uint32_t height, Bytes png)
-      : mWidth(width), mHeight(height), mPng(std::move(png)) {}
+  Texture(PngImage image, Bytes png) : mImage(std::move(image)), mPng(std::move(png)) {}
 
-  std::uint32_t GetWidth() const { return mWidth; }
-  std::uint32_t GetHeight() const { return mHeight; }
-  // The PNG file; empty once destroyed.
+  std::uint32_t GetWidth() const { return mImage.width; }
+  std::uint32_t GetHeight() const { return mImage.height; }
+  // The PNG file and its pixels; empty once destroyed.
   const Bytes& GetPngBytes() const { return mPng; }
+  const PngImage& GetImage() const { return mImage; }
 
   static DecodedAsset Decode(const AssetEntry& entry);
   // The texture of a PNG file; throws AssetFormatError naming `source`.
@@ -28,11 +30,13 @@ class Texture final : public Asset {
                                           const std::string& source);
 
  protected:
-  void ReleaseContent() override { Bytes().swap(mPng); }
+  void ReleaseContent() override {
+    Bytes().swap(mPng);
+    mImage = {};
+  }
 
  private:
-  std::uint32_t mWidth = 0;
-  std::uint32_t mHeight = 0;
+  PngImage mImage;
   Bytes mPng;
 };
 

@@ -32,6 +32,19 @@ void WorkerPool::Submit(Job job) {
   mWake.notify_one();
 }
 
+void WorkerPool::Submit(MainThreadQueue& completions, std::string what,
+                        std::function<MainThreadQueue::Task()> work) {
+  const MainThreadQueue::Ticket ticket = completions.Expect(std::move(what));
+  Submit([&completions, ticket, work = std::move(work)] {
+    try {
+      completions.Post(ticket, work());
+    } catch (...) {
+      completions.Withdraw(ticket);
+      throw;
+    }
+  });
+}
+
 std::size_t WorkerPool::DefaultThreadCount() {
   return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 4);
 }

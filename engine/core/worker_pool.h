@@ -1,7 +1,8 @@
 #pragma once
 // A fixed set of threads for blocking work (file reads, bundle opens, decoding). Jobs run in
-// submission order as threads free up; results go back to the main thread through a
-// MainThreadQueue that the job posts to.
+// submission order as threads free up. Work whose result goes back to the main thread is
+// submitted with its MainThreadQueue: the queue expects the completion from submission on, so
+// the frame loop can wait for it and delivers it in submission order.
 
 #include <condition_variable>
 #include <cstddef>
@@ -9,7 +10,10 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <string>
 #include <vector>
+
+#include "engine/core/main_thread_queue.h"
 
 namespace Engine {
 
@@ -23,6 +27,10 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   void Submit(Job job);
+  // Runs `work` on a worker and posts the main-thread task it returns to `completions`; `what`
+  // names the work while it is owed. Work that throws is logged and owes nothing more.
+  void Submit(MainThreadQueue& completions, std::string what,
+              std::function<MainThreadQueue::Task()> work);
   std::size_t ThreadCount() const { return mThreads.size(); }
   static std::size_t DefaultThreadCount();
 

@@ -37,6 +37,21 @@ Runtime* Runtime::Current() {
 }
 
 void Runtime::Frame(double unscaledDeltaSeconds) {
+  if (mFrameGuard && !mInFrame) AwaitWork(*mFrameGuard);
+  RunFrame(unscaledDeltaSeconds);
+}
+
+bool Runtime::AwaitWork(std::chrono::milliseconds guard) {
+  const std::vector<std::string> slow =
+      mQueue.AwaitExpected(MainThreadQueue::Clock::now() + guard);
+  for (const std::string& what : slow) {
+    Console::LogWarning("slow: " + what + " has not finished within " +
+                        std::to_string(guard.count()) + " ms; frames go on without waiting for it");
+  }
+  return slow.empty();
+}
+
+void Runtime::RunFrame(double unscaledDeltaSeconds) {
   if (mInFrame) {
     Console::LogError("Runtime::Frame called from inside a frame; ignored");
     return;
@@ -82,7 +97,7 @@ void Runtime::Run(double targetFrameRate) {
   Clock::time_point next = last;
   while (!mQuitRequested) {
     const Clock::time_point now = Clock::now();
-    Frame(std::chrono::duration<double>(now - last).count());
+    RunFrame(std::chrono::duration<double>(now - last).count());
     last = now;
     if (period > Clock::duration::zero()) {
       next = std::max(next + period, Clock::now());

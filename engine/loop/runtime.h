@@ -12,8 +12,16 @@
 //   7. end of frame: end-of-frame routines, deferred destroys, then the EndOfFrame hooks.
 // Frame() steps one frame of a given duration (tests step exact frames); Run() drives frames
 // from the real clock. While a runtime exists it is Runtime::Current().
+//
+// Fixed-step mode (SetFrameGuard): each stepped frame first waits until the completions that
+// other threads owe the main-thread queue have been posted, so that the same input gives the
+// same frames however fast the workers and the network happen to be. The wait is bounded by a
+// guard of real time per frame; work that outlasts it is logged once as slow and the frames go
+// on in game time without waiting for it again, so time-outs and stall checks still fire.
 
+#include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/core/main_thread_queue.h"
@@ -41,6 +49,13 @@ class Runtime {
   // One frame that lasted `unscaledDeltaSeconds`. Calling it from inside a frame is refused
   // and logged.
   void Frame(double unscaledDeltaSeconds);
+  // Turns the fixed-step mode on with the given guard, or off with none. Run never waits.
+  void SetFrameGuard(std::optional<std::chrono::milliseconds> guard) { mFrameGuard = guard; }
+  std::optional<std::chrono::milliseconds> FrameGuard() const { return mFrameGuard; }
+  // Waits, up to `guard`, for the completions owed to the main-thread queue; what is still owed
+  // then is logged as slow (once) and not waited for again. True when nothing but slow work is
+  // owed any more.
+  bool AwaitWork(std::chrono::milliseconds guard);
   // Runs frames on the real clock, at most `targetFrameRate` per second (0: no limit), until
   // Quit is called; then sends OnApplicationQuit.
   void Run(double targetFrameRate);
@@ -81,6 +96,7 @@ class Runtime {
     Runtime& mRuntime;
   };
 
+  void RunFrame(double unscaledDeltaSeconds);
   void SendQuit();
 
   Registration mRegistration;
@@ -90,6 +106,7 @@ class Runtime {
   Input mInput;
   FrameHooks mHooks;
   SceneManager mScenes;  // first to go: OnDestroy hooks may still use the rest
+  std::optional<std::chrono::milliseconds> mFrameGuard;
   bool mInFrame = false;
   bool mQuitRequested = false;
   bool mQuitSent = false;

@@ -6,12 +6,14 @@
 #include <glm/trigonometric.hpp>
 #include <vector>
 
+#include "engine/assets/field_registry.h"
 #include "engine/core/console.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 ENGINE_REGISTER(Engine::Camera, "Engine.Camera", Engine, .Base<Engine::Component>())
+ENGINE_FIELDS(Engine::Camera)
 
 namespace Engine {
 
@@ -105,6 +107,39 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
   }
   const glm::vec2 device = glm::vec2(view) / halfExtent;
   return {(device + 1.0f) * 0.5f * PixelSize(), view.z};
+}
+
+void Camera::Fields(RecordFields<Camera>& fields) {
+  fields.Field("orthographic", &Camera::mOrthographic)
+      .Field("fieldOfView", &Camera::mFieldOfView)
+      .Field("orthographicSize", &Camera::mOrthographicSize)
+      .Field("nearClipPlane", &Camera::mNearClipPlane)
+      .Field("farClipPlane", &Camera::mFarClipPlane)
+      .Field("backgroundColor", &Camera::mBackgroundColor);
+}
+
+// A file's values do not pass the setters; those the projection cannot use fall back to the
+// defaults (logged).
+void Camera::Awake() {
+  const Camera defaults;
+  bool replaced = false;
+  if (!(mFieldOfView > 0 && mFieldOfView < 180)) {
+    mFieldOfView = defaults.mFieldOfView;
+    replaced = true;
+  }
+  if (!(mOrthographicSize > 0) || !std::isfinite(mOrthographicSize)) {
+    mOrthographicSize = defaults.mOrthographicSize;
+    replaced = true;
+  }
+  if (!(mNearClipPlane > 0 && mNearClipPlane < mFarClipPlane) || !std::isfinite(mFarClipPlane)) {
+    mNearClipPlane = defaults.mNearClipPlane;
+    mFarClipPlane = defaults.mFarClipPlane;
+    replaced = true;
+  }
+  if (replaced) {
+    Console::LogWarning("Camera on \"" + GetSceneObject()->GetName() +
+                        "\": a projection value out of range was replaced by its default");
+  }
 }
 
 void Camera::OnEnable() {

@@ -3,10 +3,12 @@
 // forward, +Z, with its up, +Y, up the screen), through a perspective of a vertical field of view
 // or an orthographic box of a half height (the orthographic size). It covers the whole screen,
 // whose size is the platform's (Platform::Current()). Screen points are pixels from the bottom
-// left; their z, where it is given, is the distance in front of the camera.
+// left; their z, where it is given, is the distance in front of the camera. What the camera
+// does not cover with the scene shows its background colour.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <span>
 #include <string>
 
@@ -14,6 +16,9 @@
 #include "engine/scene/component_of.h"
 
 namespace Engine {
+
+template <class T>
+class RecordFields;
 
 class Camera final : public ComponentOf<Camera> {
   ENGINE_OBJECT(Camera)
@@ -41,6 +46,9 @@ class Camera final : public ComponentOf<Camera> {
   float GetFarClipPlane() const { return mFarClipPlane; }
   bool SetClipPlanes(float nearPlane, float farPlane);
 
+  const glm::vec4& GetBackgroundColor() const { return mBackgroundColor; }
+  void SetBackgroundColor(const glm::vec4& color) { mBackgroundColor = color; }
+
   glm::vec2 PixelSize() const;
   float Aspect() const;
 
@@ -49,7 +57,10 @@ class Camera final : public ComponentOf<Camera> {
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPoint) const;
   glm::vec3 WorldToScreenPoint(const glm::vec3& worldPoint) const;
 
+  static void Fields(RecordFields<Camera>& fields);
+
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -63,6 +74,7 @@ class Camera final : public ComponentOf<Camera> {
   float mOrthographicSize = 5.0f;
   float mNearClipPlane = 0.3f;
   float mFarClipPlane = 1000.0f;
+  glm::vec4 mBackgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
 };
 
 }  // namespace Engine

@@ -24,7 +24,7 @@ class ApiListing {
   // `shapes` are the delegate shapes native code accepts, listed in a closing comment.
   static std::string Write(std::span<const std::shared_ptr<const ClassBinding>> classes,
                            std::span<const std::shared_ptr<EnumBinding>> enums,
-                           std::span<const std::string> shapes = {});
+                           std::span<const TypeDescriber> shapes = {});
 };
 
 }  // namespace Engine::Script

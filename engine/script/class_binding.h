@@ -22,9 +22,14 @@ enum class ClassKind : std::uint8_t {
   Static,     // a class table with static members only
 };
 
+// A parameter (or property) as the listing names it. Declared as "handler(e)", it is a callback
+// named `handler` whose own parameter is named `e`.
 struct ParamDoc {
   std::string name;
   TypeDescriber type;
+  std::vector<std::string> callbackParams{};
+
+  static ParamDoc Declared(const std::string& declared, TypeDescriber type);
 };
 
 struct FunctionEntry {
@@ -38,6 +43,7 @@ struct FunctionEntry {
 struct PropertyEntry {
   std::string name;
   TypeDescriber type = nullptr;
+  std::vector<std::string> callbackParams;
   lua_CFunction getter = nullptr;
   Detail::Payload getterPayload{};
   lua_CFunction setter = nullptr;  // null for read-only

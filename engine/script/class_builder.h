@@ -11,8 +11,9 @@
 //
 // Functions are function pointers, member pointers or captureless lambdas. An instance method
 // may also be a free function whose first parameter is the object. Parameter names are for the
-// listing only. A class with a const `IsDestroyed()` reports destroyed objects on its own;
-// GoneWhen names another check.
+// listing only; a callback parameter names its own parameters too ("handler(e)"), and so does
+// a property of a callback type ("Success(success)"). A class with a const `IsDestroyed()` reports
+// destroyed objects on its own; GoneWhen names another check.
 
 #include <concepts>
 #include <functional>
@@ -87,8 +88,7 @@ class ClassBuilder {
   // A data member reads and writes; a getter alone is read-only.
   template <class G>
   ClassBuilder& Property(std::string name, G getter) {
-    PropertyEntry property;
-    property.name = std::move(name);
+    PropertyEntry property = Named(name);
     if constexpr (std::is_member_object_pointer_v<G>) {
       using Field = Detail::FieldInvoker<T, G>;
       property.type = &DescribeType<std::remove_cvref_t<decltype(std::declval<T&>().*getter)>>;
@@ -105,8 +105,7 @@ class ClassBuilder {
 
   template <class G, class S>
   ClassBuilder& Property(std::string name, G getter, S setter) {
-    PropertyEntry property;
-    property.name = std::move(name);
+    PropertyEntry property = Named(name);
     SetGetter(property, getter);
     auto plain = Detail::Normalize(setter);
     property.setter = Accessor<decltype(plain)>();
@@ -118,8 +117,7 @@ class ClassBuilder {
   // A pointer to a static variable reads and writes; a getter alone is read-only.
   template <class G>
   ClassBuilder& StaticProperty(std::string name, G getter) {
-    PropertyEntry property;
-    property.name = std::move(name);
+    PropertyEntry property = Named(name);
     if constexpr (std::is_pointer_v<G> && !std::is_function_v<std::remove_pointer_t<G>>) {
       using Variable = Detail::VariableInvoker<std::remove_pointer_t<G>>;
       property.type = &DescribeType<std::remove_pointer_t<G>>;
@@ -136,8 +134,7 @@ class ClassBuilder {
 
   template <class G, class S>
   ClassBuilder& StaticProperty(std::string name, G getter, S setter) {
-    PropertyEntry property;
-    property.name = std::move(name);
+    PropertyEntry property = Named(name);
     SetStaticGetter(property, getter);
     auto plain = Detail::Normalize(setter);
     property.setter = &Detail::Thunk<Detail::FreeInvoker<decltype(plain)>>;
@@ -161,6 +158,14 @@ class ClassBuilder {
   }
 
  private:
+  static PropertyEntry Named(const std::string& declared) {
+    ParamDoc doc = ParamDoc::Declared(declared, nullptr);
+    PropertyEntry property;
+    property.name = std::move(doc.name);
+    property.callbackParams = std::move(doc.callbackParams);
+    return property;
+  }
+
   template <class P>
   static lua_CFunction Accessor() {
     if constexpr (std::is_member_function_pointer_v<P>) {
@@ -199,13 +204,9 @@ class ClassBuilder {
     std::vector<TypeDescriber> types = Sig::ParamTypes();
     for (std::size_t i = skipped; i < types.size(); ++i) {
       std::size_t position = i - skipped;
-      std::string paramName = "p";
-      if (position < paramNames.size()) {
-        paramName = paramNames[position];
-      } else {
-        paramName += std::to_string(position + 1);
-      }
-      entry.params.push_back({std::move(paramName), types[i]});
+      const std::string declared =
+          position < paramNames.size() ? paramNames[position] : "p" + std::to_string(position + 1);
+      entry.params.push_back(ParamDoc::Declared(declared, types[i]));
     }
     entry.result = Sig::ResultType();
     return entry;

@@ -8,10 +8,10 @@ void DelegateShapes::Add(Key key, TypeDescriber describe) {
   if (mShapes.emplace(key, describe).second) mOrder.push_back(key);
 }
 
-std::vector<std::string> DelegateShapes::Names(const TypeNaming& naming) const {
-  std::vector<std::string> names;
-  for (const Key& key : mOrder) names.push_back(mShapes.at(key)(naming));
-  return names;
+std::vector<TypeDescriber> DelegateShapes::Describers() const {
+  std::vector<TypeDescriber> describers;
+  for (const Key& key : mOrder) describers.push_back(mShapes.at(key));
+  return describers;
 }
 
 void DelegateShapes::Require(lua_State* state, Key key, TypeDescriber describe) {

@@ -36,8 +36,8 @@ class DelegateShapes {
 
   void Add(Key key, TypeDescriber describe);
   bool Contains(Key key) const { return mShapes.count(key) != 0; }
-  // The registered shapes in registration order, named in `naming`'s style.
-  std::vector<std::string> Names(const TypeNaming& naming) const;
+  // The registered shapes in registration order.
+  std::vector<TypeDescriber> Describers() const;
 
   template <class Target>
   void AddConverter(Converter<Target> convert) {

@@ -98,6 +98,50 @@ std::optional<ScriptMethod> ScriptDomain::FindStaticMethod(const ScriptObjectPtr
   return LookUp(*mCore, type, name, paramCount);
 }
 
+namespace {
+
+// The key of the loaded module whose value is at `index`, or none.
+std::optional<std::string> LoadedModuleOf(lua_State* state, int index) {
+  StackGuard guard(state);
+  index = lua_absindex(state, index);
+  lua_getfield(state, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+  lua_pushnil(state);
+  while (lua_next(state, -2) != 0) {
+    if (lua_type(state, -2) == LUA_TSTRING && lua_rawequal(state, -1, index)) {
+      std::string name = lua_tostring(state, -2);
+      lua_pop(state, 3);
+      return name;
+    }
+    lua_pop(state, 1);
+  }
+  lua_pop(state, 1);
+  return std::nullopt;
+}
+
+}  // namespace
+
+// Raw reads only: naming a class runs no script code.
+std::optional<std::string> ScriptDomain::ClassNameOf(const ScriptObjectPtr& instance) const {
+  lua_State* state = State();
+  if (state == nullptr || !instance || instance->DomainId() != DomainLink::Of(state)) {
+    return std::nullopt;
+  }
+  StackGuard guard(state);
+  const int top = lua_gettop(state);
+  instance->Push(state);
+  std::optional<std::string> name;
+  if (lua_getmetatable(state, -1)) {
+    lua_pushliteral(state, "__name");
+    if (lua_rawget(state, -2) == LUA_TSTRING) name = lua_tostring(state, -1);
+    lua_pop(state, 1);
+    if (!name) name = LoadedModuleOf(state, -1);
+    lua_pushliteral(state, "__index");
+    if (!name && lua_rawget(state, -2) == LUA_TTABLE) name = LoadedModuleOf(state, -1);
+  }
+  lua_settop(state, top);
+  return name;
+}
+
 std::optional<ScriptMethod> ScriptDomain::FindMethod(const ScriptObjectPtr& instance,
                                                      std::string_view name, int paramCount) {
   int withSelf = paramCount == ScriptMethod::kAnyParamCount ? paramCount : paramCount + 1;
@@ -122,9 +166,7 @@ Value ScriptDomain::InvokeStatic(std::string_view typeName, std::string_view met
 
 std::string ScriptDomain::LuaApi() const {
   const ClassRegistry& classes = mCore->Classes();
-  TypeNaming naming(NameStyle::Shape, &classes.Enums());
-  return ApiListing::Write(classes.ClassOrder(), classes.EnumOrder(),
-                           mCore->Shapes().Names(naming));
+  return ApiListing::Write(classes.ClassOrder(), classes.EnumOrder(), mCore->Shapes().Describers());
 }
 
 lua_State* ScriptDomain::State() const {

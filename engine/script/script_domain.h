@@ -86,6 +86,10 @@ class ScriptDomain {
   // besides self; null when absent.
   std::optional<ScriptMethod> FindMethod(const ScriptObjectPtr& instance, std::string_view name,
                                          int paramCount = ScriptMethod::kAnyParamCount);
+  // The full name of a script object's class: the "__name" text of its metatable, else the
+  // name of the loaded module that returned the metatable (or the metatable's __index table);
+  // none for an object of no such class.
+  std::optional<std::string> ClassNameOf(const ScriptObjectPtr& instance) const;
 
   // Calls a static function of a script type; its first result or null. ScriptError when the
   // type or function is missing, or the script raises an error.

@@ -27,6 +27,7 @@
 // object itself.
 
 #include <concepts>
+#include <exception>
 #include <limits>
 #include <lua.hpp>
 #include <memory>
@@ -34,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -43,6 +45,7 @@
 #include "engine/script/conversion_error.h"
 #include "engine/script/delegate_shapes.h"
 #include "engine/script/json_conversion.h"
+#include "engine/script/native_function.h"
 #include "engine/script/object_box.h"
 #include "engine/script/script_function.h"
 #include "engine/script/script_object.h"
@@ -319,10 +322,40 @@ struct Stack<std::optional<T>> {
   }
 };
 
+// A native callback reaches the script as a function that calls it; an empty one as nil.
 template <class R, class... A>
 struct Stack<Delegate<R(A...)>> {
   static Delegate<R(A...)> Check(lua_State* state, int index) {
     return MakeLuaDelegate<R, A...>(state, index);
+  }
+  static void Push(lua_State* state, const Delegate<R(A...)>& callback) {
+    if (!callback) {
+      lua_pushnil(state);
+      return;
+    }
+    NativeFunction::Push(state, [callback](lua_State* callState) {
+      try {
+        return Call(callState, callback, std::index_sequence_for<A...>{});
+      } catch (const std::exception& error) {
+        lua_pushstring(callState, error.what());
+      }
+      return -1;
+    });
+  }
+
+ private:
+  template <std::size_t... I>
+  static int Call(lua_State* state, const Delegate<R(A...)>& callback,
+                  std::index_sequence<I...>) {
+    [[maybe_unused]] std::tuple<std::remove_cvref_t<A>...> args{
+        Stack<std::remove_cvref_t<A>>::Check(state, static_cast<int>(I) + 1)...};
+    if constexpr (std::is_void_v<R>) {
+      callback(std::get<I>(args)...);
+      return 0;
+    } else {
+      Pusher<R>::Push(state, callback(std::get<I>(args)...));
+      return 1;
+    }
   }
 };
 

@@ -1,10 +1,5 @@
 #include "engine/script/type_naming.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
 namespace Engine::Script {
 
 std::string TypeNaming::Enum(std::type_index type, std::string fallback) const {
@@ -13,11 +8,20 @@ std::string TypeNaming::Enum(std::type_index type, std::string fallback) const {
   return it == mEnums->end() ? fallback : it->second;
 }
 
-std::string TypeNaming::Demangled(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> name(
-      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+std::string TypeNaming::Class(const TypeInfo& type) const {
+  if (mClasses != nullptr) mClasses->insert(&type);
+  return type.FullName();
+}
+
+TypeNaming TypeNaming::WithParamNames(const std::vector<std::string>* names) const {
+  TypeNaming naming = *this;
+  naming.mParamNames = names;
+  return naming;
+}
+
+std::string TypeNaming::ParamName(std::size_t position) const {
+  if (mParamNames != nullptr && position < mParamNames->size()) return (*mParamNames)[position];
+  return "p" + std::to_string(position + 1);
 }
 
 }  // namespace Engine::Script

@@ -1,13 +1,16 @@
 #pragma once
 // Names of C++ types as the script side sees them, in two styles: delegate shapes in messages
 // ("(int, string)", "(object) -> bool") and Lua language-server annotations ("integer",
-// "fun(p1: string): boolean"). Enumerations are named by their bound name when one is known.
+// "fun(name: string): boolean"). Enumerations are named by their bound name when one is known.
+// A type that has no script name does not compile: register it or bind it.
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -39,14 +42,26 @@ class TypeNaming {
   TypeNaming(NameStyle style, const EnumNames* enums) : mStyle(style), mEnums(enums) {}
 
   NameStyle Style() const { return mStyle; }
+  const EnumNames* Enums() const { return mEnums; }
   bool IsShape() const { return mStyle == NameStyle::Shape; }
   // The bound name of an enumeration, or `fallback`.
   std::string Enum(std::type_index type, std::string fallback) const;
-  static std::string Demangled(const std::type_info& type);
+  // The full name of a registered class, noted for the caller that collects references.
+  std::string Class(const TypeInfo& type) const;
+
+  // The parameter names of the outermost callback type named next ("p1", "p2" ... when none).
+  TypeNaming WithParamNames(const std::vector<std::string>* names) const;
+  // For the types inside a callback: its own parameter names are used up.
+  TypeNaming Inner() const { return WithParamNames(nullptr); }
+  std::string ParamName(std::size_t position) const;
+  // Every registered class named through this naming (and its copies) is added to `classes`.
+  void CollectClasses(std::set<const TypeInfo*>* classes) { mClasses = classes; }
 
  private:
   NameStyle mStyle;
   const EnumNames* mEnums;
+  const std::vector<std::string>* mParamNames = nullptr;
+  std::set<const TypeInfo*>* mClasses = nullptr;
 };
 
 using TypeDescriber = std::string (*)(const TypeNaming&);
@@ -75,6 +90,10 @@ template <class T>
 struct DelegateSignature {};
 template <class R, class... A>
 struct DelegateSignature<Delegate<R(A...)>> {
+  using Result = R;
+};
+template <class R, class... A>
+struct DelegateSignature<std::function<R(A...)>> {
   using Result = R;
 };
 
@@ -114,23 +133,22 @@ std::string DescribeType(const TypeNaming& naming);
 
 // "(int, string)" for a method shape, "(object) -> bool" for a function shape in the shape style;
 // "fun(p1: integer, p2: string): boolean" in the annotation style.
+// "fun(name: integer, text: string): boolean" in the annotation style, with the names the
+// naming carries.
 template <class R, class... A>
 std::string DescribeShape(const TypeNaming& naming) {
-  std::vector<std::string> params{DescribeType<A>(naming)...};
+  const TypeNaming inner = naming.Inner();
+  std::vector<std::string> params{DescribeType<A>(inner)...};
   std::string text = naming.IsShape() ? "(" : "fun(";
   for (std::size_t i = 0; i < params.size(); ++i) {
     if (i > 0) text += ", ";
-    if (!naming.IsShape()) {
-      text += "p";
-      text += std::to_string(i + 1);
-      text += ": ";
-    }
+    if (!naming.IsShape()) text += naming.ParamName(i) + ": ";
     text += params[i];
   }
   text += ")";
   if constexpr (!std::is_void_v<R>) {
     text += naming.IsShape() ? " -> " : ": ";
-    text += DescribeType<R>(naming);
+    text += DescribeType<R>(inner);
   }
   return text;
 }
@@ -139,6 +157,13 @@ template <class R, class... A>
 std::string DescribeShapeOf(const TypeNaming& naming, const Delegate<R(A...)>*) {
   return DescribeShape<R, A...>(naming);
 }
+template <class R, class... A>
+std::string DescribeShapeOf(const TypeNaming& naming, const std::function<R(A...)>*) {
+  return DescribeShape<R, A...>(naming);
+}
+
+template <class T>
+inline constexpr bool kUnnamed = false;
 
 template <class T>
 std::string DescribeType(const TypeNaming& naming) {
@@ -177,11 +202,15 @@ std::string DescribeType(const TypeNaming& naming) {
   } else if constexpr (Detail::DelegateType<D>) {
     return DescribeShapeOf(naming, static_cast<const D*>(nullptr));
   } else if constexpr (std::is_enum_v<D>) {
-    return naming.Enum(typeid(D), shape ? TypeNaming::Demangled(typeid(D)) : "integer");
+    return naming.Enum(typeid(D),
+                       shape ? Detail::IntegerShapeName<std::underlying_type_t<D>>() : "integer");
   } else if constexpr (Registered<D>) {
-    return D::StaticType().FullName();
+    return naming.Class(D::StaticType());
   } else {
-    return TypeNaming::Demangled(typeid(D));
+    static_assert(kUnnamed<D>,
+                  "this type has no script name: register the class (ENGINE_REGISTER), include "
+                  "its definition where it is bound, or pass a type the binding layer names");
+    return {};
   }
 }
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <thread>
 
-namespace Engine::Testing {
+#include "engine/testing/patience.h"
 
-constexpr std::chrono::seconds kPatience{10};
+namespace Engine::Testing {
 
 class Gate {
  public:

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask_2d.h"
 
 ENGINE_REGISTER(Engine::Canvas, "Engine.Canvas", Engine, .Base<Engine::Component>())
 ENGINE_FIELDS(Engine::Canvas)
@@ -44,7 +45,8 @@ void InsertLive(Canvas* canvas) {
 }  // namespace
 
 // One hit test below a root canvas: a depth-first walk in drawing order (a parent before its
-// children, siblings in order), so later hits lie on top of earlier ones.
+// children, siblings in order), so later hits lie on top of earlier ones. A point outside a
+// mask's rectangle reaches nothing at or below the mask.
 struct Canvas::Walk {
   const Canvas& root;
   glm::vec2 point;
@@ -57,6 +59,10 @@ struct Canvas::Walk {
     if (&object != root.GetSceneObject()) {
       if (auto canvas = object.GetComponent<Canvas>(); canvas && !canvas->IsEnabled()) return;
       if (auto rect = object.GetComponent<RectTransform>()) frame = rect->FrameIn(parentFrame);
+    }
+    if (auto mask = object.GetComponent<RectMask2D>();
+        mask && mask->IsEnabled() && !mask->ClipRectIn(frame).Contains(point)) {
+      return;
     }
     const Rect screenRect = frame.ScreenRect();
     for (const auto& component : object.Components()) {

@@ -42,7 +42,8 @@ class Canvas final : public ComponentOf<Canvas> {
   RectTransform::ScreenFrame RootFrame() const;
 
   // Appends the raycast targets under a screen point, topmost first: those of active, enabled
-  // graphics below this canvas whose rectangle holds the point.
+  // graphics below this canvas whose rectangle holds the point and whose masks (RectMask2D) do
+  // not clip it away.
   void Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& results) const;
 
   // Live canvases from the bottom of the drawing order to the top: by sorting order, then by the

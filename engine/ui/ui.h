@@ -1,6 +1,6 @@
 #pragma once
 // The UI toolkit: canvases of RectTransforms over the screen, the controls on them and the event
-// system that routes the pointer to them. State only; nothing is drawn yet.
+// system that routes the pointer to them. State only; engine/render draws it.
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"

@@ -13,18 +13,37 @@ WebClientCore::~WebClientCore() {
 
 void WebClientCore::Send(std::shared_ptr<WebRequest> request) {
   std::shared_ptr<Transfer> transfer = request->mTransfer;
+  const MainThreadQueue::Ticket ticket = ExpectCompletion(*transfer, *request);
   mRunning.emplace(transfer.get(), std::move(request));
-  mLoop.Start(std::move(transfer),
-              [core = weak_from_this(), &queue = mCompletions](std::shared_ptr<Transfer> done) {
-                queue.Post([core, done = std::move(done)] {
-                  if (auto live = core.lock()) live->Deliver(done);
-                });
-              });
+  mLoop.Start(std::move(transfer), [core = weak_from_this(), &queue = mCompletions,
+                                    ticket](std::shared_ptr<Transfer> done) {
+    queue.Post(ticket, [core, done = std::move(done)] {
+      if (auto live = core.lock()) live->Deliver(done);
+    });
+  });
 }
 
 void WebClientCore::Cancel(const std::shared_ptr<Transfer>& transfer) {
   mRunning.erase(transfer.get());
+  WithdrawCompletion(*transfer);
   mLoop.Cancel(transfer);
+}
+
+MainThreadQueue::Ticket WebClientCore::ExpectCompletion(const Transfer& transfer,
+                                                        const WebRequest& request) {
+  const MainThreadQueue::Ticket ticket =
+      mCompletions.Expect("web request " + request.Method() + " " + request.Url());
+  mTickets[&transfer] = ticket;
+  return ticket;
+}
+
+// A cancel can cross the transfer's end on the network thread: then the completion is already
+// posted, the withdrawal does nothing and the completion finds no request.
+void WebClientCore::WithdrawCompletion(const Transfer& transfer) {
+  const auto it = mTickets.find(&transfer);
+  if (it == mTickets.end()) return;
+  mCompletions.Withdraw(it->second);
+  mTickets.erase(it);
 }
 
 void WebClientCore::ServePackage(std::string root, Package package) {
@@ -53,6 +72,7 @@ void WebClientCore::RunBlocking(std::shared_ptr<Transfer> transfer) {
 }
 
 void WebClientCore::Deliver(const std::shared_ptr<Transfer>& transfer) {
+  mTickets.erase(transfer.get());
   const auto it = mRunning.find(transfer.get());
   if (it == mRunning.end()) return;  // disposed after the transfer had ended
   std::shared_ptr<WebRequest> request = std::move(it->second);

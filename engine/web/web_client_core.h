@@ -3,6 +3,7 @@
 // sent and has not completed, keyed by its transfer; a completion posted by the network thread
 // finds its request here, or finds nothing because the request was disposed meanwhile, and then
 // calls nobody. Completions hold the core weakly, so those that outlive the client do nothing.
+// Each running transfer owes the queue its completion under a ticket, which a cancel withdraws.
 
 #include <cstddef>
 #include <filesystem>
@@ -40,12 +41,15 @@ class WebClientCore : public std::enable_shared_from_this<WebClientCore> {
 
  private:
   void Deliver(const std::shared_ptr<Transfer>& transfer);
+  MainThreadQueue::Ticket ExpectCompletion(const Transfer& transfer, const WebRequest& request);
+  void WithdrawCompletion(const Transfer& transfer);
 
   MainThreadQueue& mCompletions;
   std::string mPackageRoot;
   std::optional<Package> mPackage;
   std::filesystem::path mAuthorities;  // empty: the platform's store
   std::unordered_map<const Transfer*, std::shared_ptr<WebRequest>> mRunning;
+  std::unordered_map<const Transfer*, MainThreadQueue::Ticket> mTickets;
   NetworkLoop mLoop;  // last, so that it stops first
 };
 

@@ -1,8 +1,23 @@
 #include "framework/host/framework_bindings.h"
 
+#include <vector>
+
 #include "framework/host/bindings/binding_list.h"
 
 namespace Framework {
+
+namespace {
+
+std::vector<FrameworkBindings::ModuleBindings>& Modules() {
+  static std::vector<FrameworkBindings::ModuleBindings> sModules;
+  return sModules;
+}
+
+}  // namespace
+
+void FrameworkBindings::AddModule(ModuleBindings bind) {
+  Modules().push_back(bind);
+}
 
 void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   using namespace HostBindings;
@@ -13,11 +28,16 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindTextAsset(bindings);
   BindVector2(bindings);
   BindVector3(bindings);
+  BindTimeSpan(bindings);
 
   BindAppEntry(bindings);
   BindAsyncOpRef(bindings);
+  BindAsyncOpBase(bindings);
+  BindAsyncOpDummy(bindings);
 
   BindResManager(bindings);
+  BindLoadResArgs(bindings);
+  BindDataTableOp(bindings);
   BindProgressChanged(bindings);
   BindPrefabPool(bindings);
   BindPrefabInstance(bindings);
@@ -32,13 +52,22 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindCodedOutputStream(bindings);
 
   BindLog(bindings);
+  BindLogUtility(bindings);
   BindEventCenter(bindings);
   BindBaseEvent(bindings);
   BindShowTips(bindings);
   BindTimerManager(bindings);
+  BindTickManager(bindings);
+  BindOfflineTimer(bindings);
   BindUtility(bindings);
+  BindUtilityText(bindings);
+  BindUtilityPath(bindings);
+  BindUtilityMath(bindings);
+  BindUtilityDateTime(bindings);
+  BindUtilityBytes(bindings);
   BindRandom(bindings);
   BindWeightRandom(bindings);
+  BindListRandom(bindings);
   BindLocalStorage(bindings);
   BindScriptList(bindings);
 
@@ -48,6 +77,17 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindLanguageHelper(bindings);
   BindI18nText(bindings);
   BindTimerLabel(bindings);
+
+  BindScreenInputHandler(bindings);
+  BindTouchBegan(bindings);
+  BindDragBegan(bindings);
+  BindDragging(bindings);
+  BindDragEnd(bindings);
+  BindAndroidBackManager(bindings);
+  BindAndroidBackAction(bindings);
+  BindMobileTouchCallback(bindings);
+
+  for (ModuleBindings bind : Modules()) bind(bindings);
 }
 
 }  // namespace Framework

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/console.h"
+#include "engine/script/script_domain.h"
 #include "engine/script/script_error.h"
 #include "framework/host/coded_input_stream.h"
 #include "framework/host/coded_output_stream.h"
@@ -81,6 +82,19 @@ std::string IMessageAdapter::Adaptor::ToString() const {
     Engine::Console::LogError(std::string("ToString of a script message failed: ") + error.what());
     return {};
   }
+}
+
+std::string_view IMessageAdapter::Adaptor::TypeName() const {
+  if (!mClassName) {
+    const Engine::Script::ScriptDomain* domain = AppDomain();
+    mClassName = domain ? domain->ClassNameOf(Instance()) : std::nullopt;
+    if (!mClassName) mClassName = std::string(GetType().Name());
+  }
+  return *mClassName;
+}
+
+std::string_view IMessageAdapter::Adaptor::FullTypeName() const {
+  return TypeName();
 }
 
 }  // namespace Framework

@@ -11,6 +11,9 @@
 //   Framework.MsgHelper.Serialize(setmetatable({ name = "ann" }, Login))
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/script/adaptor_instance.h"
 #include "engine/script/cross_binding_adaptor.h"
@@ -43,8 +46,14 @@ class IMessageAdapter::Adaptor final : public Engine::Script::AdaptorInstance, p
   std::size_t CalculateSize() const override;
   void Clear() override;
   std::string ToString() const override;
+  // Both are the script class's full name (ClassNameOf), so that a script message sent by
+  // object goes out under the protocol id of its own class; the adaptor's own name for an
+  // object of no named class.
+  std::string_view TypeName() const override;
+  std::string_view FullTypeName() const override;
 
  private:
+  mutable std::optional<std::string> mClassName;
   // The caches are filled on first use, also from the const operations of the message.
   mutable CachedMethod mMergeFromMethod;
   mutable CachedMethod mWriteToMethod;

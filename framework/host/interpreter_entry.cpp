@@ -16,6 +16,7 @@
 #include "engine/script/script_error.h"
 #include "framework/async/app_loop.h"
 #include "framework/async/async_op_ref.h"
+#include "framework/host/i_game_entry.h"
 #include "framework/host/i_message_adapter.h"
 #include "framework/host/script_events.h"
 #include "framework/host/vector2.h"
@@ -227,9 +228,16 @@ void InterpreterEntry::SetSigningPublicKey(std::optional<Engine::Script::Signing
   State().signer = key;
 }
 
+// The game-side registration object adds its shapes as it does in a run.
 std::string InterpreterEntry::LuaApi() {
   ScriptDomain domain;
   RegisterShell(domain);
+  const Engine::TypeInfo* gameEntryType = Utility::GetTypeInGameAssembly("GameEntry");
+  if (gameEntryType != nullptr) {
+    if (auto gameEntry = Utility::CreateDerivedInstance<IGameEntry>(*gameEntryType)) {
+      gameEntry->OnInitInterpreter(domain);
+    }
+  }
   return domain.LuaApi();
 }
 

@@ -34,7 +34,6 @@ class ScriptCallback {
     };
   }
 
- private:
   // "<what>: script callback failed: <message>" and the traceback, as an error.
   static void Report(std::string_view what, const Engine::Script::ScriptError& error) {
     Engine::Console::LogError(std::string(what) + ": script callback failed: " + error.what());

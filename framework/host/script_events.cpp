@@ -4,9 +4,12 @@
 #include "framework/host/script_events.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/script/script_error.h"
 #include "framework/core/framework_exception.h"
 #include "framework/host/script_callback.h"
 
@@ -28,6 +31,34 @@ std::vector<Subscription>& Subscriptions() {
   return sSubscriptions;
 }
 
+// The event of the script's innermost Fire while it is being delivered.
+const BaseEvent*& ScriptFired() {
+  static const BaseEvent* sEvent = nullptr;
+  return sEvent;
+}
+
+class FiringScope {
+ public:
+  explicit FiringScope(const BaseEvent* e) : mOuter(std::exchange(ScriptFired(), e)) {}
+  ~FiringScope() { ScriptFired() = mOuter; }
+  FiringScope(const FiringScope&) = delete;
+  FiringScope& operator=(const FiringScope&) = delete;
+
+ private:
+  const BaseEvent* mOuter;
+};
+
+EventCallback Guarded(EventCallback handler, std::string what) {
+  return [handler = std::move(handler), what = std::move(what)](BaseEvent& e) {
+    try {
+      handler(e);
+    } catch (const Engine::Script::ScriptError& error) {
+      if (&e == ScriptFired()) throw;
+      ScriptCallback::Report(what, error);
+    }
+  };
+}
+
 std::unordered_map<const Engine::TypeInfo*, void (*)(const std::shared_ptr<BaseEvent>&)>& Firers() {
   static std::unordered_map<const Engine::TypeInfo*, void (*)(const std::shared_ptr<BaseEvent>&)>
       sFirers;
@@ -41,7 +72,7 @@ void ScriptEvents::Subscribe(const Engine::TypeInfo& type, EventCallback handler
     throw FrameworkException("Not an event class: " + type.FullName());
   }
   if (!handler) return;
-  EventCallback guarded = ScriptCallback::Guard(handler, "event handler of " + type.FullName());
+  EventCallback guarded = Guarded(handler, "event handler of " + type.FullName());
   Subscriptions().push_back({&type, std::move(handler), guarded});
   EventCenter::Subscribe(type, std::move(guarded));
 }
@@ -63,6 +94,7 @@ void ScriptEvents::Fire(const std::shared_ptr<BaseEvent>& e) {
     throw FrameworkException("Events of class " + e->GetType().FullName() +
                              " are not fired by the script.");
   }
+  const FiringScope scope(e.get());
   found->second(e);
 }
 

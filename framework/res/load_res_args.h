@@ -4,11 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/type_builder.h"
 #include "framework/res/res_type.h"
 
 namespace Framework {
 
 struct LoadResArgs {
+  ENGINE_TYPE(LoadResArgs)
+
+ public:
   LoadResArgs() = default;
   LoadResArgs(std::string name, Framework::ResType t) : Name(std::move(name)), ResType(t) {}
 

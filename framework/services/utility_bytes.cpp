@@ -5,6 +5,8 @@
 #include "engine/core/format.h"
 #include "framework/core/framework_exception.h"
 
+ENGINE_REGISTER(Framework::Utility::Bytes, "Framework.Utility.Bytes", Framework, .AsStatic())
+
 namespace Framework {
 
 std::string Utility::Bytes::ToStr(std::span<const std::uint8_t> bytes, std::string_view format) {

@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/type_builder.h"
 #include "framework/services/utility.h"
 
 namespace Framework {
 
 class Utility::Bytes {
+  ENGINE_TYPE(Bytes)
+
  public:
   Bytes() = delete;
 

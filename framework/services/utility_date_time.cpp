@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+ENGINE_REGISTER(Framework::Utility::DateTime, "Framework.Utility.DateTime", Framework, .AsStatic())
+
 namespace Framework {
 
 namespace {

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <cstdint>
 
+#include "engine/core/type_builder.h"
 #include "framework/services/utility.h"
 
 namespace Framework {
 
 class Utility::DateTime {
+  ENGINE_TYPE(DateTime)
+
  public:
   DateTime() = delete;
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_set>
 
+ENGINE_REGISTER(Framework::Utility::Math, "Framework.Utility.Math", Framework, .AsStatic())
+
 namespace Framework {
 
 namespace {

@@ -7,11 +7,14 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/type_builder.h"
 #include "framework/services/utility.h"
 
 namespace Framework {
 
 class Utility::Math {
+  ENGINE_TYPE(Math)
+
  public:
   Math() = delete;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+ENGINE_REGISTER(Framework::Utility::Path, "Framework.Utility.Path", Framework, .AsStatic())
+
 namespace Framework {
 
 namespace {

@@ -8,11 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/type_builder.h"
 #include "framework/services/utility.h"
 
 namespace Framework {
 
 class Utility::Path {
+  ENGINE_TYPE(Path)
+
  public:
   Path() = delete;
 

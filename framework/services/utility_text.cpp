@@ -9,6 +9,8 @@
 #include "engine/core/format.h"
 #include "framework/core/framework_exception.h"
 
+ENGINE_REGISTER(Framework::Utility::Text, "Framework.Utility.Text", Framework, .AsStatic())
+
 namespace Framework {
 
 namespace {

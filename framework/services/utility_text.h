@@ -12,11 +12,14 @@
 
 #include "engine/core/type_info.h"
 #include "engine/core/value.h"
+#include "engine/core/type_builder.h"
 #include "framework/services/utility.h"
 
 namespace Framework {
 
 class Utility::Text {
+  ENGINE_TYPE(Text)
+
  public:
   Text() = delete;
 

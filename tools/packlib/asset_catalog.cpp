@@ -75,6 +75,15 @@ void AssetCatalog::Inspect(ProblemList& problems) {
       });
 }
 
+void AssetCatalog::CollectWarnings(ProblemList& warnings) const {
+  for (const auto& [name, asset] : mAssets) {
+    if (!asset.inspected || !asset.inspected->decoded.asset) continue;
+    for (const std::string& line : asset.inspected->decoded.asset->AuthoringWarnings()) {
+      warnings.Add(asset.source.file, line);
+    }
+  }
+}
+
 void AssetCatalog::AddPackedSprites(ProblemList& problems) {
   for (const auto& [name, asset] : mAssets) {
     if (!asset.inspected) continue;

@@ -35,6 +35,8 @@ class AssetCatalog {
 
   // Decodes every asset; problems for those the engine would refuse.
   void Inspect(ProblemList& problems);
+  // The authoring warnings of the decoded assets, by source file.
+  void CollectWarnings(ProblemList& warnings) const;
   // Lists the sprites of the decoded atlases; problems for names already taken.
   void AddPackedSprites(ProblemList& problems);
   // The per-language names (declared ones and the sprites of per-language atlases), each

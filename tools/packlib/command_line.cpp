@@ -5,6 +5,7 @@
 
 #include "tools/packlib/package_builder.h"
 #include "tools/packlib/signing_keys.h"
+#include "tools/packlib/way_point_check.h"
 
 namespace Pack {
 namespace {
@@ -13,6 +14,7 @@ struct Arguments {
   std::string source, out, previous, host, signKey;
   std::string publicKey, secretKey;
   std::string key, file;
+  std::string wayPoints, svg;
 };
 
 int Report(const std::vector<std::string>& problems, std::ostream& err) {
@@ -50,7 +52,9 @@ int RunBuild(const CLI::App& build, const Arguments& args, std::ostream& out, st
   if (build.count("--host")) options.host = args.host;
   if (build.count("--sign-key")) options.signKey = args.signKey;
   options.progress = [&out](const std::string& line) { out << line << '\n' << std::flush; };
-  return Report(PackageBuilder::Build(options).problems, err);
+  BuildResult result = PackageBuilder::Build(options);
+  for (const std::string& line : result.warnings) err << "warning: " << line << '\n';
+  return Report(result.problems, err);
 }
 
 int RunKeygen(const Arguments& args, std::ostream& err) {
@@ -87,6 +91,12 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, st
       ->required()
       ->type_name("FILE");
   sign->add_option("FILE", parsed.file, "File to sign")->required()->type_name("FILE");
+  CLI::App* wayPoints = app.add_subcommand(
+      "waypoints", "Check a waypoint graph (.sco) and optionally draw it as an SVG picture");
+  wayPoints->add_option("FILE", parsed.wayPoints, "Waypoint graph source file")
+      ->required()
+      ->type_name("FILE");
+  wayPoints->add_option("--svg", parsed.svg, "Picture to write")->type_name("OUT");
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -94,6 +104,9 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, st
     return app.exit(error, out, err) == 0 ? 0 : kUsage;
   }
   if (keygen->parsed()) return RunKeygen(parsed, err);
+  if (wayPoints->parsed()) {
+    return Report(WayPointCheck::Run(parsed.wayPoints, parsed.svg, err).Lines(), err);
+  }
   if (sign->parsed()) return RunSign(parsed, err);
   return RunBuild(*app.get_subcommand("build"), parsed, out, err);
 }

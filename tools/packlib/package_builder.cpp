@@ -59,7 +59,7 @@ class BuildRun {
                  WritePackage() && WriteHost() && Commit();
     assert(built == mProblems.Empty() && "a build step failed without saying why");
     (void)built;
-    return {mProblems.Lines()};
+    return {mProblems.Lines(), mWarnings.Lines()};
   }
 
  private:
@@ -77,6 +77,7 @@ class BuildRun {
 
   const BuildOptions& mOptions;
   ProblemList mProblems;
+  ProblemList mWarnings;
   std::filesystem::path mSourceRoot, mOutRoot;
   std::optional<std::filesystem::path> mHostRoot;
   std::optional<SecretKey> mKey;
@@ -174,6 +175,7 @@ void BuildRun::ReadScripts(const SourceFolder& source, std::vector<SourceFile>& 
 
 bool BuildRun::Plan() {
   mCatalog->Inspect(mProblems);
+  mCatalog->CollectWarnings(mWarnings);
   mCatalog->AddPackedSprites(mProblems);
   mLocalized = mCatalog->LocalizedNames(*mRules, mAssetsFolder, mProblems);
   ReferenceCheck::Run(*mCatalog, mLocalized, mGraph, mProblems);

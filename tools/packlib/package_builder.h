@@ -31,6 +31,8 @@ struct BuildOptions {
 
 struct BuildResult {
   std::vector<std::string> problems;  // "<file>: <what is wrong>", one per line
+  // What the assets' authors should look at, the same way; the package is built all the same.
+  std::vector<std::string> warnings;
   bool Ok() const { return problems.empty(); }
 };
 

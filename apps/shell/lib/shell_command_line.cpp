@@ -12,9 +12,11 @@ namespace {
 
 constexpr const char* kFooter = R"(
 Frames: with --frames each frame lasts 1/F s of game time and the next one starts at once, so
-a run is as fast as the machine and the same frames see the same game clock. While a web
-request is out and nothing has come back, a frame first waits up to 100 ms for the reply
-instead of spinning, so replies arrive within a frame or two of being sent. --until-quit ends
+a run is as fast as the machine. Before a frame begins, the work started before it (bundle
+reads on the worker threads, web requests) must have finished, and its results arrive in the
+order the work was started: the same package, data and device profile give the same frames and
+the same console story on any machine, as long as servers answer within 5 s. Work that takes
+longer is logged once as slow and the frames go on without it. --until-quit ends
 the run when the app quits (the sample game's script calls Framework.AppEntry.Quit once its
 showcase is done); --frames or --seconds is then the limit, and reaching it fails the run.
 With neither --frames nor --seconds the run goes on the real clock until the app quits or the

@@ -20,8 +20,8 @@ namespace Shell {
 
 namespace {
 
-// How long a frame waits for a web reply before it goes on regardless.
-constexpr std::chrono::milliseconds kReplyWait{100};
+// How long a stepped frame waits for the work in flight before it goes on without it.
+constexpr std::chrono::milliseconds kFrameGuard{5000};
 
 volatile std::sig_atomic_t sStopRequested = 0;
 
@@ -138,13 +138,13 @@ bool ShellRun::OpenBootScene() {
 void ShellRun::PlayFrames() {
   Engine::Runtime& runtime = mApp->GetRuntime();
   const double frameSeconds = 1.0 / mOptions.frameRate;
+  runtime.SetFrameGuard(kFrameGuard);
   for (;;) {
     runtime.Frame(frameSeconds);
     if (std::optional<Ending> due = Due()) {
       mEnding = *due;
       return;
     }
-    WaitForReplies();
   }
 }
 
@@ -161,13 +161,6 @@ void ShellRun::PlayClock() {
   runtime.Run(mOptions.frameRate);
   runtime.RemoveHook(hook);
   mEnding = decided.value_or(Ending::AppQuit);
-}
-
-void ShellRun::WaitForReplies() {
-  Engine::MainThreadQueue& queue = mApp->GetRuntime().GetMainThreadQueue();
-  if (mApp->GetWebClient().RunningCount() > 0 && queue.Pending() == 0) {
-    queue.WaitForTask(kReplyWait);
-  }
 }
 
 std::optional<ShellRun::Ending> ShellRun::Due() const {

@@ -45,7 +45,6 @@ class ShellRun {
   bool OpenBootScene();
   void PlayFrames();
   void PlayClock();
-  void WaitForReplies();
   std::optional<Ending> Due() const;
   int Finish();
   int TellEnding();

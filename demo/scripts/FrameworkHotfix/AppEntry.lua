@@ -5,6 +5,7 @@ local Farm = require("Demo.Farm")
 local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
+local Welcome = require("Demo.Welcome")
 
 local AppEntry = {}
 
@@ -29,6 +30,7 @@ end
 
 function AppEntry.Startup()
   Say("Startup: the farm script runs (language " .. Framework.I18nManager.CurLanguageCode .. ")")
+  Welcome.Start()
   Tips.Start(function() Done("tips") end)
   Messages.Start(function() Done("echo") end)
   Farm.Start(function(coins)
@@ -41,6 +43,7 @@ function AppEntry.Destroy()
   Farm.Stop()
   Messages.Stop()
   Tips.Stop()
+  Welcome.Stop()
   Say("Destroy: the farm is put away")
 end
 

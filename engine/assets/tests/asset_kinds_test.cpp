@@ -106,7 +106,7 @@ TEST_F(AssetKindsTest, RecordsWithBadContentAreRefusedWithTheKeyPath) {
       });
 }
 
-TEST_F(AssetKindsTest, TexturesAndSpritesReadTheirSizeFromThePngHeader) {
+TEST_F(AssetKindsTest, TexturesAndSpritesDecodeTheirPngAndRefuseADamagedOne) {
   auto texture = Load<Engine::Texture>({{"t.tex", Png(300, 20)}}, "t.tex");
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->GetWidth(), 300u);
@@ -119,6 +119,10 @@ TEST_F(AssetKindsTest, TexturesAndSpritesReadTheirSizeFromThePngHeader) {
   EXPECT_EQ(sprite->GetPivot(), glm::vec2(0.5f));
   EXPECT_EQ(sprite->GetTexture()->GetWidth(), 64u);
 
+  EXPECT_EQ(Load<Engine::Texture>({{"red.tex", Png(2, 3, 0xff0000ffu)}}, "red.tex")->GetImage().rgba,
+            std::vector<std::uint8_t>({255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0,
+                                       255, 255, 0, 0, 255, 255, 0, 0, 255}));
+
   std::string badCrc = Png(4, 4);
   badCrc[29] ^= 1;
   std::string ihdrLater = Png(4, 4);
@@ -127,6 +131,8 @@ TEST_F(AssetKindsTest, TexturesAndSpritesReadTheirSizeFromThePngHeader) {
       {"GIF89a", "not a PNG image"}, {Png(4, 4).substr(0, 30), "not a PNG image"},
       {badCrc, "wrong CRC"},         {ihdrLater, "without an IHDR chunk first"},
       {Png(0, 4), "out of range"},   {Png(4, 0x80000000u), "out of range"},
+      {Png(9000, 1), "larger than 8192 pixels a side"},
+      {Png(4, 4).substr(0, 41) + Png(4, 4).substr(49), "PNG image data"},  // a cut IDAT stream
   };
   for (const auto& [png, message] : cases) {
     mLog->Clear();

@@ -6,7 +6,6 @@
 
 #include <zlib.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/console.h"
 #include "engine/loop/runtime.h"
+#include "engine/testing/step_until.h"
 #include "engine/testing/temp_folder.h"
 
 namespace AssetsTest {
@@ -50,10 +50,25 @@ inline std::string PngChunk(const std::string& type, const std::string& data) {
   return Be32(static_cast<std::uint32_t>(data.size())) + body + Be32(crc);
 }
 
-// A PNG signature, an IHDR chunk for an 8-bit RGBA image and an IEND chunk.
-inline std::string Png(std::uint32_t width, std::uint32_t height) {
+// An 8-bit RGBA PNG whose pixels are all `fill` (RGBA bytes). One too large to be decoded gets
+// no image data: its header is all that refusing it takes.
+inline std::string Png(std::uint32_t width, std::uint32_t height,
+                       std::uint32_t fill = 0) {
   const std::string ihdr = Be32(width) + Be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IEND", "");
+  std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr);
+  if (width > 0 && height > 0 && std::uint64_t{width} * height <= (1u << 20)) {
+    std::string row(1, '\0');  // filter type: none
+    for (std::uint32_t x = 0; x < width; ++x) row += Be32(fill);
+    std::string rows;
+    for (std::uint32_t y = 0; y < height; ++y) rows += row;
+    uLongf size = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+             reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()));
+    packed.resize(size);
+    png += PngChunk("IDAT", packed);
+  }
+  return png + PngChunk("IEND", "");
 }
 
 // 16-bit PCM with `frames` sample frames.
@@ -122,13 +137,10 @@ class AssetsFixture : public ::testing::Test {
     return Engine::AssetBundle::LoadFromFile(WriteBundle(fileName, entries));
   }
 
-  // Steps frames, waiting for the workers between them, until `done` holds.
+  // Steps frames, each after the workers' completions have landed, until `done` holds.
   void StepUntil(const std::function<bool()>& done) {
-    for (int frame = 0; frame < 100 && !done(); ++frame) {
-      mRuntime.GetMainThreadQueue().WaitForTask(std::chrono::seconds(5));
-      mRuntime.Frame(1.0 / 60);
-    }
-    ASSERT_TRUE(done()) << "background work did not land";
+    ASSERT_TRUE(Engine::Testing::StepUntil(mRuntime, [this] { mRuntime.Frame(1.0 / 60); }, done))
+        << "background work did not land";
   }
 
   bool Logged(std::string_view fragment) const { return mLog->Contains(fragment); }

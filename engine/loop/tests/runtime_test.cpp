@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/console.h"
@@ -97,6 +99,45 @@ TEST_F(RuntimeTest, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
   EXPECT_TRUE(Journal().empty());
   runtime.Frame(0.01);
   EXPECT_EQ(TakeJournal(), (Lines{"completion", "recorder.Update", "recorder.LateUpdate"}));
+}
+
+TEST_F(RuntimeTest, InFixedStepModeAFrameBeginsOnceTheWorkStartedBeforeItHasLanded) {
+  runtime.SetFrameGuard(std::chrono::seconds(10));
+  std::promise<void> release;
+  runtime.GetWorkerPool().Submit(runtime.GetMainThreadQueue(), "held job",
+                                 [released = release.get_future().share()] {
+                                   released.wait();
+                                   return [] { Journal().push_back("completion"); };
+                                 });
+  std::thread releaser([&release] { release.set_value(); });
+  runtime.Frame(0.01);
+  releaser.join();
+  EXPECT_EQ(TakeJournal(), (Lines{"completion"}));
+}
+
+TEST_F(RuntimeTest, WorkThatOutlastsTheGuardIsLoggedOnceAsSlowAndFramesGoOnWithoutIt) {
+  runtime.SetFrameGuard(std::chrono::milliseconds(0));
+  std::promise<void> release;
+  runtime.GetWorkerPool().Submit(runtime.GetMainThreadQueue(), "held job",
+                                 [released = release.get_future().share()] {
+                                   released.wait();
+                                   return [] { Journal().push_back("completion"); };
+                                 });
+  runtime.Frame(0.01);
+  runtime.Frame(0.01);
+  EXPECT_EQ(runtime.GetTime().FrameCount(), 2u);
+  const auto lines = capture->Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const auto& line) {
+                            return line.text ==
+                                   "slow: held job has not finished within 0 ms; frames go on "
+                                   "without waiting for it";
+                          }),
+            1);
+  release.set_value();
+  ASSERT_TRUE(runtime.GetMainThreadQueue().WaitForTask(std::chrono::seconds(10)));
+  runtime.Frame(0.01);
+  EXPECT_EQ(TakeJournal(), (Lines{"completion"}));
 }
 
 TEST_F(RuntimeTest, AThrowingComponentOrHookIsLoggedAndThePassGoesOn) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "bound_fixture.h"
@@ -10,8 +11,11 @@
 TEST(ApiListing, WritesEveryBindingAsAnnotations) {
   Engine::Script::Bindings bindings;
   Fixture::BindAll(bindings);
-  bindings.Class<Fixture::Tools>().StaticMethod(
-      "Each", [](const Engine::Delegate<bool(int, const std::string&)>&) {}, {"visit"});
+  bindings.Class<Fixture::Tools>()
+      .StaticMethod("Each", [](const Engine::Delegate<bool(int, const std::string&)>&) {},
+                    {"visit(level, label)"})
+      .StaticMethod("Anonymous", [](const Engine::Delegate<void(int)>&) {}, {"callback"})
+      .StaticMethod("NewTwig", [] { return std::make_shared<Fixture::Twig>(); });
   Engine::Script::ScriptDomain domain;
   domain.Install(bindings);
   domain.RegisterMethodDelegate<int, std::string>();
@@ -38,8 +42,11 @@ TEST(ApiListing, WritesEveryBindingAsAnnotations) {
       "---@return integer\nfunction Test.Handle:Release() end\n",
       "---@class Test.Tools\n---@field Volume integer\n---@field NodeType table (read-only)\n",
       "---@param values integer[]\n---@return integer\nfunction Test.Tools.Sum(values) end\n",
-      "---@param visit fun(p1: integer, p2: string): boolean\nfunction Test.Tools.Each(visit) "
-      "end\n",
+      "---@param visit fun(level: integer, label: string): boolean\n"
+      "function Test.Tools.Each(visit) end\n",
+      "---@param callback fun(p1: integer)\nfunction Test.Tools.Anonymous(callback) end\n",
+      // Named by a bound member, bound by nobody: declared with its bound bases.
+      "---@class Test.Twig : Test.Leaf\nTest.Twig = {}\n",
       "---@class Test.Tools.Nested\nTest.Tools.Nested = {}\n",
       "\n-- Callback shapes that native code accepts from the script:\n--   (int, string)\n"
       "--   (Test.Color) -> bool\n",

@@ -245,7 +245,7 @@ TEST_F(ScriptDelegates, ConvertersTurnScriptFunctionsIntoNamedCallbackTypes) {
     Call<int>("Unconverted");
     FAIL() << "a callback type without converter was accepted";
   } catch (const ScriptError& error) {
-    EXPECT_NE(error.Message().find("no delegate converter registered for std::function<bool ("),
+    EXPECT_NE(error.Message().find("no delegate converter registered for (script object) -> bool"),
               std::string::npos)
         << error.Message();
   }

@@ -343,6 +343,25 @@ TEST_F(WebRequestTest, DisposedWhileRunningNeverCallsBack) {
   EXPECT_EQ(blocked->DownloadProgress(), 0.0f);
 }
 
+TEST_F(WebRequestTest, ARunningRequestOwesItsCompletionUntilItLandsOrIsDisposed) {
+  std::vector<std::string> order;
+  auto slow = WebRequest::Get(server.Url("/count/1"));
+  auto blocked = WebRequest::Get(server.Url("/block"));
+  auto quick = WebRequest::Get(server.Url("/hello"));
+  slow->Send(client, [&](WebRequest&) { order.push_back("first sent"); });
+  blocked->Send(client);
+  quick->Send(client, [&](WebRequest&) { order.push_back("last sent"); });
+  const auto owed = queue.Expected();
+  ASSERT_EQ(owed.size(), 3u);
+  EXPECT_EQ(owed[1].what, "web request GET " + server.Url("/block"));
+  blocked->Dispose();
+  EXPECT_TRUE(queue.AwaitExpected(Engine::MainThreadQueue::Clock::now() + WebTest::kPatience)
+                  .empty());
+  queue.Drain();
+  EXPECT_EQ(order, (std::vector<std::string>{"first sent", "last sent"}));
+  blockGate.OpenForGood();
+}
+
 TEST_F(WebRequestTest, DisposedAfterTheTransferEndedButBeforeDeliveryNeverCallsBack) {
   bool called = false;
   auto request = WebRequest::Get(server.Url("/hello"));

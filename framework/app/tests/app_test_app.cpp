@@ -4,12 +4,12 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_writer.h"
+#include "engine/testing/step_until.h"
 #include "framework/app/app_entry.h"
 #include "framework/app/common_alert.h"
 #include "framework/host/interpreter_entry.h"
@@ -144,12 +144,7 @@ void AppTestApp::Frame() {
 }
 
 bool AppTestApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
-  Engine::MainThreadQueue& queue = mApp->GetRuntime().GetMainThreadQueue();
-  for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-    Frame();
-    if (!done() && queue.Pending() == 0) queue.WaitForTask(std::chrono::milliseconds(10));
-  }
-  return done();
+  return Engine::Testing::StepUntil(mApp->GetRuntime(), [this] { Frame(); }, done, maxFrames);
 }
 
 bool AppTestApp::Logged(const std::string& text) const {

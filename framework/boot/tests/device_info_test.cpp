@@ -7,6 +7,9 @@
 
 #include "engine/core/console.h"
 #include "engine/platform/android_java_exception.h"
+#include "engine/script/script_compiler.h"
+#include "engine/script/script_domain.h"
+#include "framework/host/interpreter_entry.h"
 #include "scoped_device.h"
 
 namespace {
@@ -86,3 +89,30 @@ TEST(DeviceInfo, ADeviceWithoutAnAndroidSideHoldsThePermissionAndOpensNothing) {
 }
 
 }  // namespace
+
+// The same facts and calls as game code reaches them.
+TEST(DeviceInfo, TheScriptReadsTheFactsAndAsksForThePermission) {
+  ScopedDevice device(R"({"platform": "Android", "device": {"uniqueIdentifier": "5f2c"},
+      "methods": [{"class": "activity", "method": "CheckStoragePermission", "answer": true}]})");
+  device->SetInternetReachability(Engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+  Engine::Script::ScriptDomain domain;
+  Framework::InterpreterEntry::InitInterpreter(domain);
+  const std::vector<Engine::Script::ScriptSource> sources{{"Test.Script", "Test/Script.lua", R"lua(
+    local S = {}
+    function S.Facts()
+      local Device = Framework.DeviceInfo
+      Device.RequestStoragePermission()
+      return table.concat({ Device.GetPlatformName(), Device.GetDeviceId(), "[" .. Device.GetIMEI() .. "]",
+        tostring(Device.GetNetworkState() == Framework.ENetworkState.MOBILE),
+        tostring(Device.CheckStoragePermission()) }, " ")
+    end
+    return S)lua"}};
+  std::string error;
+  auto package = Engine::Script::ScriptCompiler::Compile(
+      sources, Engine::Script::PackageFlavour::Stripped, error);
+  ASSERT_TRUE(package) << error;
+  ASSERT_TRUE(domain.LoadAssembly(package->Serialize(nullptr)));
+  EXPECT_EQ(domain.CallStatic<std::string>("Test.Script", "Facts"),
+            "android ANDROID-5f2c [] true true");
+  EXPECT_EQ(device->CallsOf("RequestStoragePermission").size(), 1u);
+}

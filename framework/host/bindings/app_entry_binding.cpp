@@ -1,10 +1,16 @@
+#include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/app/application.h"
 #include "engine/core/type_registry.h"
 #include "framework/async/app_loop.h"
+#include "framework/async/async_op_base.h"
 #include "framework/host/bindings/binding_list.h"
 #include "framework/host/interpreter_entry.h"
+#include "framework/host/script_callback.h"
+#include "framework/services/game_name_space.h"
 
 namespace Framework::HostBindings {
 
@@ -13,7 +19,8 @@ namespace {
 constexpr std::string_view kAppEntryName = "Framework.AppEntry";
 
 // The application root sits above this module, so its class is found by name. Its per-frame
-// registries live in AppLoop, where the root forwards its own calls too.
+// registries and its pipeline live in AppLoop, where the root forwards its own calls too; the
+// members that need the root itself are bound by the root's module (framework/app/bindings).
 struct AppEntryFace {
   AppEntryFace() = delete;
   AppEntryFace(const AppEntryFace&) = delete;
@@ -22,6 +29,15 @@ struct AppEntryFace {
     return *Engine::TypeRegistry::Instance().Find(kAppEntryName);
   }
 };
+
+AsyncOpRef ExecuteAsyncOp(std::shared_ptr<AsyncOpBase> op, AsyncOpCallback onComplete) {
+  return AppLoop::ExecuteAsyncOp(
+      std::move(op), ScriptCallback::Guard(std::move(onComplete), "AppEntry.ExecuteAsyncOp"));
+}
+
+std::string GameNameSpace() {
+  return std::string(Framework::GameNameSpace);
+}
 
 // What AppEntry.Quit does: asks the engine to end the application once the frame is over.
 void Quit() {
@@ -42,6 +58,8 @@ void BindAppEntry(Bindings& bindings) {
       .StaticMethod("UnRegisterFixedUpdate", &AppLoop::UnRegisterFixedUpdate, {"callback"})
       .StaticMethod("UnRegisterLateUpdate", &AppLoop::UnRegisterLateUpdate, {"callback"})
       .StaticMethod("UnRegisterLateFixedUpdate", &AppLoop::UnRegisterLateFixedUpdate, {"callback"})
+      .StaticMethod("ExecuteAsyncOp", &ExecuteAsyncOp, {"op", "onComplete"})
+      .StaticProperty("GameNameSpace", &GameNameSpace)
       .StaticMethod("AppSetupCompleted", &InterpreterEntry::RaiseAppSetupCompleted)
       .StaticMethod("Quit", &Quit);
 }

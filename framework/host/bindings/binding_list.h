@@ -16,13 +16,18 @@ void BindText(Bindings& bindings);
 void BindTextAsset(Bindings& bindings);
 void BindVector2(Bindings& bindings);
 void BindVector3(Bindings& bindings);
+void BindTimeSpan(Bindings& bindings);
 
 // The application root and operations.
 void BindAppEntry(Bindings& bindings);
 void BindAsyncOpRef(Bindings& bindings);
+void BindAsyncOpBase(Bindings& bindings);
+void BindAsyncOpDummy(Bindings& bindings);
 
 // Resources.
 void BindResManager(Bindings& bindings);
+void BindLoadResArgs(Bindings& bindings);
+void BindDataTableOp(Bindings& bindings);
 void BindProgressChanged(Bindings& bindings);
 void BindPrefabPool(Bindings& bindings);
 void BindPrefabInstance(Bindings& bindings);
@@ -39,13 +44,22 @@ void BindCodedOutputStream(Bindings& bindings);
 
 // Services.
 void BindLog(Bindings& bindings);
+void BindLogUtility(Bindings& bindings);
 void BindEventCenter(Bindings& bindings);
 void BindBaseEvent(Bindings& bindings);
 void BindShowTips(Bindings& bindings);
 void BindTimerManager(Bindings& bindings);
+void BindTickManager(Bindings& bindings);
+void BindOfflineTimer(Bindings& bindings);
 void BindUtility(Bindings& bindings);
+void BindUtilityText(Bindings& bindings);
+void BindUtilityPath(Bindings& bindings);
+void BindUtilityMath(Bindings& bindings);
+void BindUtilityDateTime(Bindings& bindings);
+void BindUtilityBytes(Bindings& bindings);
 void BindRandom(Bindings& bindings);
 void BindWeightRandom(Bindings& bindings);
+void BindListRandom(Bindings& bindings);
 void BindLocalStorage(Bindings& bindings);
 void BindScriptList(Bindings& bindings);
 
@@ -56,5 +70,15 @@ void BindStringTable(Bindings& bindings);
 void BindLanguageHelper(Bindings& bindings);
 void BindI18nText(Bindings& bindings);
 void BindTimerLabel(Bindings& bindings);
+
+// Input.
+void BindScreenInputHandler(Bindings& bindings);
+void BindTouchBegan(Bindings& bindings);
+void BindDragBegan(Bindings& bindings);
+void BindDragging(Bindings& bindings);
+void BindDragEnd(Bindings& bindings);
+void BindAndroidBackManager(Bindings& bindings);
+void BindAndroidBackAction(Bindings& bindings);
+void BindMobileTouchCallback(Bindings& bindings);
 
 }  // namespace Framework::HostBindings

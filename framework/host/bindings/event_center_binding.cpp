@@ -5,8 +5,8 @@ namespace Framework::HostBindings {
 
 void BindEventCenter(Bindings& bindings) {
   bindings.Class<ScriptEvents>()
-      .StaticMethod("Subscribe", &ScriptEvents::Subscribe, {"type", "handler"})
-      .StaticMethod("Unsubscribe", &ScriptEvents::Unsubscribe, {"type", "handler"})
+      .StaticMethod("Subscribe", &ScriptEvents::Subscribe, {"type", "handler(e)"})
+      .StaticMethod("Unsubscribe", &ScriptEvents::Unsubscribe, {"type", "handler(e)"})
       .StaticMethod("Fire", &ScriptEvents::Fire, {"e"});
 }
 

@@ -29,7 +29,10 @@ void BindLog(Bindings& bindings) {
       .StaticMethod("Info", &Write<LogLevel::Info>, {"message", "args"})
       .StaticMethod("Warn", &Write<LogLevel::Warn>, {"message", "args"})
       .StaticMethod("Error", &Write<LogLevel::Error>, {"message", "args"})
-      .StaticMethod("Fatal", &Write<LogLevel::Fatal>, {"message", "args"});
+      .StaticMethod("Fatal", &Write<LogLevel::Fatal>, {"message", "args"})
+      .StaticMethod("StartWatch", &Log::StartWatch)
+      .StaticMethod("StopWatch", &Log::StopWatch, {"format"})
+      .StaticProperty("Enabled", &Log::Enabled, &Log::SetEnabled);
 }
 
 }  // namespace Framework::HostBindings

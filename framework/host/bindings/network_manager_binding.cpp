@@ -18,7 +18,6 @@ void RegisterHotfixAction(std::int32_t msgId, NetMsgHandler::HotfixAction action
       msgId, ScriptCallback::Guard(std::move(action), "NetworkManager hotfix action"));
 }
 
-// Lua cannot read a native callback back, so Success is set, not read.
 void SetSuccess(NetworkManager::SuccessCallback callback) {
   NetworkManager::SetSuccess(ScriptCallback::Guard(std::move(callback), "NetworkManager.Success"));
 }
@@ -28,9 +27,10 @@ void SetSuccess(NetworkManager::SuccessCallback callback) {
 void BindNetworkManager(Bindings& bindings) {
   bindings.Class<NetworkManager>()
       .StaticMethod("Send", &Send, {"msgId", "data"})
-      .StaticMethod("RegisterHotfixAction", &RegisterHotfixAction, {"msgId", "action"})
+      .StaticMethod("RegisterHotfixAction", &RegisterHotfixAction, {"msgId", "action(msgId, data)"})
       .StaticMethod("UnregisterHotfixAction", &NetworkManager::UnregisterHotfixAction, {"msgId"})
-      .StaticMethod("SetSuccess", &SetSuccess, {"callback"});
+      .StaticProperty("Success(success)", &NetworkManager::Success, &SetSuccess)
+      .StaticMethod("SetSuccess", &SetSuccess, {"callback(success)"});
 }
 
 }  // namespace Framework::HostBindings

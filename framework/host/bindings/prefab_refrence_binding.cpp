@@ -8,7 +8,7 @@ void BindPrefabRefrence(Bindings& bindings) {
       .Method("GetProperty", &PrefabRefrence::GetProperty, {"type", "name"})
       .Method("TryGetProperty", &PrefabRefrence::TryGetProperty, {"type", "name"})
       .Method("GetRefClassName", &PrefabRefrence::GetRefClassName)
-      .Method("ForEachProperties", &PrefabRefrence::ForEachProperties, {"action"});
+      .Method("ForEachProperties", &PrefabRefrence::ForEachProperties, {"action(name, value)"});
 }
 
 }  // namespace Framework::HostBindings

@@ -1,12 +1,11 @@
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/scene_manager.h"
-#include "framework/core/framework_exception.h"
 #include "framework/host/bindings/binding_list.h"
+#include "framework/host/bindings/load_res_args_stack.h"
 #include "framework/host/script_callback.h"
 #include "framework/res/res_manager.h"
 
@@ -14,40 +13,23 @@ namespace Framework::HostBindings {
 
 namespace {
 
-// The script passes a list of {Name = ..., ResType = ...} tables.
-std::vector<LoadResArgs> ReadArgs(const nlohmann::json& list) {
-  if (!list.is_array()) throw FrameworkException("LoadResArgs must be a list.");
-  std::vector<LoadResArgs> args;
-  for (const nlohmann::json& item : list) {
-    const auto name = item.find("Name");
-    const auto type = item.find("ResType");
-    if (!item.is_object() || name == item.end() || !name->is_string() || type == item.end() ||
-        !type->is_number_integer()) {
-      throw FrameworkException("Each LoadResArgs needs a string Name and an integer ResType.");
-    }
-    args.emplace_back(name->get<std::string>(), static_cast<ResType>(type->get<std::int32_t>()));
-  }
-  return args;
-}
-
 AsyncOpRef LoadAsset(std::string_view name, ResType resType, AsyncOpCallback onLoadSuccess) {
   return ResManager::LoadAsset(
       name, resType, ScriptCallback::Guard(std::move(onLoadSuccess), "ResManager.LoadAsset"));
 }
 
-AsyncOpRef LoadAssets(const nlohmann::json& args, AsyncOpCallback onLoadSuccess) {
+AsyncOpRef LoadAssets(const std::vector<LoadResArgs>& args, AsyncOpCallback onLoadSuccess) {
   return ResManager::LoadAssets(
-      ReadArgs(args), ScriptCallback::Guard(std::move(onLoadSuccess), "ResManager.LoadAssets"));
+      args, ScriptCallback::Guard(std::move(onLoadSuccess), "ResManager.LoadAssets"));
 }
 
 AsyncOpRef LoadScene(std::string_view sceneName, AsyncOpCallback onLoadSuccess,
                      std::optional<Engine::SceneOpenMode> mode,
-                     const std::optional<nlohmann::json>& additionAssets) {
-  const std::vector<LoadResArgs> assets =
-      additionAssets ? ReadArgs(*additionAssets) : std::vector<LoadResArgs>();
+                     const std::optional<std::vector<LoadResArgs>>& additionAssets) {
   return ResManager::LoadScene(
       sceneName, ScriptCallback::Guard(std::move(onLoadSuccess), "ResManager.LoadScene"),
-      mode.value_or(Engine::SceneOpenMode::Single), assets);
+      mode.value_or(Engine::SceneOpenMode::Single),
+      additionAssets.value_or(std::vector<LoadResArgs>()));
 }
 
 void BindResType(Bindings& bindings) {

@@ -5,8 +5,8 @@ namespace Framework::HostBindings {
 
 void BindScriptList(Bindings& bindings) {
   bindings.Class<ScriptList>()
-      .StaticMethod("Sort", &ScriptList::Sort, {"items", "comparison"})
-      .StaticMethod("FindAll", &ScriptList::FindAll, {"items", "predicate"});
+      .StaticMethod("Sort", &ScriptList::Sort, {"items", "comparison(a, b)"})
+      .StaticMethod("FindAll", &ScriptList::FindAll, {"items", "predicate(item)"});
 }
 
 }  // namespace Framework::HostBindings

@@ -6,7 +6,7 @@ namespace Framework::HostBindings {
 void BindTimerLabel(Bindings& bindings) {
   bindings.Class<TimerLabel>()
       .Method("StartTimer", &TimerLabel::StartTimer,
-              {"elapsedTicks", "duration", "countDown", "onComplete", "onUpdate"})
+              {"elapsedTicks", "duration", "countDown", "onComplete", "onUpdate(elapsedTicks)"})
       .Method("Refresh", &TimerLabel::Refresh)
       .Property("IsRunning", &TimerLabel::IsRunning)
       .Property("Label", &TimerLabel::Label);

@@ -26,8 +26,8 @@ std::uint32_t DelayTimer(std::int64_t delay, Timer::CompleteCallback onComplete)
 void BindTimerManager(Bindings& bindings) {
   bindings.Class<TimerManager>()
       .StaticMethod("CreateTimer", &CreateTimer,
-                    {"delay", "updateInterval", "onUpdate", "duration", "onComplete"})
-      .StaticMethod("DelayTimer", &DelayTimer, {"delay", "onComplete"})
+                    {"delay", "updateInterval", "onUpdate(tick)", "duration", "onComplete(id)"})
+      .StaticMethod("DelayTimer", &DelayTimer, {"delay", "onComplete(id)"})
       .StaticMethod("ReleaseTimer", &TimerManager::ReleaseTimer, {"id"});
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/script/script_error.h"
+#include "framework/async/app_loop.h"
 #include "framework/host/interpreter_entry.h"
 #include "framework/net/network_manager.h"
 #include "framework/res/prefab_pool.h"
@@ -57,6 +58,48 @@ function S.CreateHero()
     hero:Release()
   end)
 end
+
+function S.PoolAndProperties()
+  local hero
+  hero = Framework.PrefabPool.CreateInstance("hero", function()
+    local ref = hero.GameObject:GetComponent(Framework.PrefabRefrence)
+    Note(ref:TryGetProperty(Engine.Transform, "arm").gameObject.name)
+    Note(ref:TryGetProperty(Engine.Transform, "leg"))
+    hero:Destroy()
+    Note(hero.Valid)
+    hero:Release()
+  end)
+end
+
+function S.OpenFarm()
+  Framework.EventCenter.Subscribe(Framework.ResManager.Event.ProgressChanged, function(e)
+    if not S.progressNoted then
+      S.progressNoted = true
+      Note("progress " .. tostring(e.Progress >= 0.5 and e.Progress <= 1))
+    end
+  end)
+  Framework.ResManager.StartRecordProgress(0.5, 1)
+  local scene
+  scene = Framework.ResManager.LoadScene("farm", function()
+    Framework.ResManager.EndRecordProgress()
+    Note(scene:GetSubResult(0).text .. " " .. tostring(Framework.ResManager.Progress >= 0))
+    scene:Release()
+  end, Engine.SceneOpenMode.Additive, { Framework.LoadResArgs.New("greeting", Framework.ResType.TextAsset) })
+end
+
+function S.AllRegistries()
+  local function Count(name) return function() S[name] = (S[name] or 0) + 1 end end
+  S.fixed, S.lateFixed, S.late = Count("fixedCount"), Count("lateFixedCount"), Count("lateCount")
+  Framework.AppEntry.RegisterFixedUpdate(S.fixed)
+  Framework.AppEntry.RegisterLateFixedUpdate(S.lateFixed)
+  Framework.AppEntry.RegisterLateUpdate(S.late)
+end
+function S.DropRegistries()
+  Framework.AppEntry.UnRegisterFixedUpdate(S.fixed)
+  Framework.AppEntry.UnRegisterLateFixedUpdate(S.lateFixed)
+  Framework.AppEntry.UnRegisterLateUpdate(S.late)
+end
+function S.Counts() return (S.fixedCount or 0) .. "/" .. (S.lateFixedCount or 0) .. "/" .. (S.lateCount or 0) end
 
 function S.BuildScene()
   local root = Engine.SceneObject.New("root")
@@ -115,6 +158,7 @@ class FrameworkBindingsTest : public ::testing::Test {
   void SetUp() override {
     app.SetScripts({HostTest::Module("FrameworkHotfix.AppEntry", kGame)});
     app.AddAsset("greeting.txt", "hello");
+    app.AddAsset("farm.scene", R"([{"name": "field"}])");
     app.AddAsset("hero.prefab", R"({
       "name": "hero",
       "components": [{
@@ -203,4 +247,28 @@ TEST_F(FrameworkBindingsTest, QuitAsksTheEngineToEndTheApplication) {
   EXPECT_FALSE(app.App().GetRuntime().IsQuitRequested());
   Call("Quit");
   EXPECT_TRUE(app.App().GetRuntime().IsQuitRequested());
+}
+
+TEST_F(FrameworkBindingsTest, PooledInstancesAreDestroyedAndTheirPropertiesTried) {
+  Call("PoolAndProperties");
+  EXPECT_EQ(LogAfter(3), "arm,nil,false");
+}
+
+TEST_F(FrameworkBindingsTest, AScenesLoadIsRecordedAndItsAdditionAssetsRead) {
+  Call("OpenFarm");
+  // The progress event comes in the frames of the load, the callback at its end.
+  const std::string log = LogAfter(2);
+  EXPECT_NE(log.find("progress true"), std::string::npos) << log;
+  EXPECT_NE(log.find("hello true"), std::string::npos) << log << app.LogText();
+}
+
+TEST_F(FrameworkBindingsTest, FixedAndLateCallbacksRunUntilRemoved) {
+  Call("AllRegistries");
+  Framework::AppLoop::InvokeFixedUpdates();
+  Framework::AppLoop::InvokeLateUpdates();
+  EXPECT_EQ(Call<std::string>("Counts"), "1/1/1");
+  Call("DropRegistries");
+  Framework::AppLoop::InvokeFixedUpdates();
+  Framework::AppLoop::InvokeLateUpdates();
+  EXPECT_EQ(Call<std::string>("Counts"), "1/1/1");
 }

@@ -5,14 +5,15 @@
 
 namespace HostTest {
 
-HostDomain::HostDomain(const std::string& script, bool withGameEntry)
+HostDomain::HostDomain(const std::string& script, bool withGameEntry, Sources modules)
     : mLog(std::make_shared<Engine::CaptureSink>()),
       mStandardOutput(Engine::Console::StandardOutput()) {
   Engine::Console::SetStandardOutput(false);
   Engine::Console::AddSink(mLog);
   Framework::InterpreterEntry::InitInterpreter(mDomain);
   if (withGameEntry) Game::GameEntry().OnInitInterpreter(mDomain);
-  const Sources sources{Module("Test.Script", script)};
+  Sources sources = std::move(modules);
+  sources.push_back(Module("Test.Script", script));
   EXPECT_TRUE(mDomain.LoadAssembly(Package(sources, Engine::Script::PackageFlavour::Stripped),
                                    Package(sources, Engine::Script::PackageFlavour::Debug)));
 }

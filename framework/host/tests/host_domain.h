@@ -20,7 +20,8 @@ namespace HostTest {
 
 class HostDomain {
  public:
-  explicit HostDomain(const std::string& script, bool withGameEntry = false);
+  // `modules` join the test module in the package.
+  explicit HostDomain(const std::string& script, bool withGameEntry = false, Sources modules = {});
   ~HostDomain();
   HostDomain(const HostDomain&) = delete;
   HostDomain& operator=(const HostDomain&) = delete;

@@ -4,14 +4,16 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_writer.h"
+#include "engine/testing/step_until.h"
 #include "framework/async/app_loop.h"
 #include "framework/host/interpreter_entry.h"
+#include "framework/input/android_back_manager.h"
+#include "framework/input/screen_input_handler.h"
 #include "framework/res/res_define.h"
 #include "framework/res/res_file_info_cache.h"
 #include "framework/res/res_helper.h"
@@ -73,6 +75,8 @@ HostTestApp::HostTestApp()
 HostTestApp::~HostTestApp() {
   Framework::InterpreterEntry::Destroy();
   Framework::TimerManager::Destroy();
+  Framework::ScreenInputHandler::Destroy();
+  Framework::AndroidBackManager::Destroy();
   ResetResources();
   for (const auto& bundle : Engine::AssetBundle::GetAllLoadedAssetBundles()) bundle->Unload(true);
   mApp.reset();
@@ -93,6 +97,12 @@ void HostTestApp::AddAsset(const std::string& asset, const std::string& content)
   mAssets[asset] = content;
 }
 
+void HostTestApp::AddLocalizedAsset(const std::string& asset, const std::string& languageCode,
+                                    const std::string& content) {
+  mAssets["i18n/" + languageCode + "/" + asset] = content;
+  mLocalizedAssets.insert(asset);
+}
+
 void HostTestApp::WritePackage() {
   Json items = Json::array();
   for (const auto& [asset, content] : mAssets) {
@@ -104,8 +114,8 @@ void HostTestApp::WritePackage() {
   }
   const Json manifest{{"$type", "Framework.ResManifest"},
                       {"Items", items},
-                      {"SupportLanguages", {14}},
-                      {"LocalizedAssets", Json::array()}};
+                      {"SupportLanguages", mLanguages},
+                      {"LocalizedAssets", mLocalizedAssets}};
   std::map<std::string, std::map<std::string, std::string>> bundles;
   bundles[std::string(Framework::ResDefine::ResManifestBundleName)]["res_manifest.sco"] =
       manifest.dump();
@@ -141,6 +151,16 @@ bool HostTestApp::Start(bool developmentBuild) {
     return false;
   }
   mApp = std::move(*app);
+  // Inside the frame's update, as the boot component forwards it, so that input is current.
+  mApp->GetRuntime().AddHook(Engine::FramePhase::Update, "application root", [] {
+    Framework::AppLoop::UpdatePipeline();
+    Framework::TickManager::Update();
+    Framework::TimerManager::Update();
+    Framework::ScreenInputHandler::Update();
+    Framework::AndroidBackManager::Update();
+    Framework::ResManager::Update();
+    Framework::AppLoop::InvokeUpdates();
+  });
   Framework::TickManager::Init();
   return Framework::ResManager::Init();
 }
@@ -151,20 +171,10 @@ void HostTestApp::WriteFile(const fs::path& path, const std::string& text) const
 
 void HostTestApp::Frame() {
   mApp->GetRuntime().Frame(1.0 / 60.0);
-  Framework::AppLoop::UpdatePipeline();
-  Framework::TickManager::Update();
-  Framework::TimerManager::Update();
-  Framework::ResManager::Update();
-  Framework::AppLoop::InvokeUpdates();
 }
 
 bool HostTestApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
-  Engine::MainThreadQueue& queue = mApp->GetRuntime().GetMainThreadQueue();
-  for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-    Frame();
-    if (!done() && queue.Pending() == 0) queue.WaitForTask(std::chrono::milliseconds(10));
-  }
-  return done();
+  return Engine::Testing::StepUntil(mApp->GetRuntime(), [this] { Frame(); }, done, maxFrames);
 }
 
 void HostTestApp::RunFrames(int count) {

@@ -11,8 +11,9 @@
 //   Framework::InterpreterEntry::Startup();
 //   app.RunUntil([] { return Framework::InterpreterEntry::IsScriptRunning(); });
 //
-// A frame is the runtime's frame, then the application pipeline, the clock, the timers, the
-// resource manager and the per-frame callbacks, as the application root runs them. The
+// A frame is the runtime's frame, then the application pipeline, the clock, the timers, screen
+// input, the back key, the resource manager and the per-frame callbacks, as the application
+// root runs them. The
 // destructor stops the script host and puts the timers, the resource manager and the
 // application loop back to their first state.
 
@@ -20,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,11 @@ class HostTestApp {
                   bool withSymbols = true);
   // Another asset of the script bundle, with its manifest item.
   void AddAsset(const std::string& asset, const std::string& content);
+  // One language's copy of a per-language asset, under the folder of `languageCode`.
+  void AddLocalizedAsset(const std::string& asset, const std::string& languageCode,
+                         const std::string& content);
+  // The build's languages (ELanguage values); English alone unless set.
+  void SetSupportLanguages(std::vector<int> languages) { mLanguages = std::move(languages); }
 
   // Writes the package, launches the application and initialises the resource manager.
   bool Start(bool developmentBuild);
@@ -73,6 +80,8 @@ class HostTestApp {
 
   std::filesystem::path mRoot;
   std::map<std::string, std::string> mAssets;  // entry name -> content
+  std::set<std::string> mLocalizedAssets;
+  std::vector<int> mLanguages{14};
   std::shared_ptr<Engine::CaptureSink> mLog;
   bool mStandardOutput;
   std::unique_ptr<Engine::Application> mApp;

@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/script/script_error.h"
 #include "framework/net/message_parse_error.h"
 #include "framework/net/msg_helper.h"
+#include "framework/net/msg_util.h"
 #include "host_domain.h"
 
 using Framework::IMessage;
@@ -142,4 +144,34 @@ TEST(IMessageAdapter, MalformedInputIsAParseErrorAndTheStreamIsGoneAfterTheCall)
     EXPECT_NE(error.Message().find("Framework.CodedInputStream"), std::string::npos)
         << error.Message();
   }
+}
+
+// A script message's protocol id comes from its script class's full name: the module that
+// returned the class, or the class's own __name.
+TEST(IMessageAdapter, AScriptMessageIsIdentifiedByItsScriptClassFullName) {
+  HostTest::HostDomain host(R"lua(local S = {}
+    local Ping = require("Game.Msg.Ping")
+    local Named = { __name = "Game.Msg.Pong" }; Named.__index = Named
+    function S.Ping() return setmetatable({}, Ping) end
+    function S.Pong() return setmetatable({}, Named) end
+    function S.Loose() return {} end
+    function S.IdOf(message) return Framework.MsgUtil.MsgId(message) end
+    function S.IdOfName(name) return Framework.MsgUtil.MsgId(name) end
+    function S.IdOfNothing() return Framework.MsgUtil.MsgId(12) end
+    return S)lua",
+                            false,
+                            {HostTest::Module("Game.Msg.Ping", R"lua(local Ping = {}
+    Ping.__index = Ping
+    function Ping:Clear() end
+    return Ping)lua")});
+  const std::pair<const char*, const char*> cases[] = {
+      {"Ping", "Game.Msg.Ping"}, {"Pong", "Game.Msg.Pong"}, {"Loose", "Adaptor"}};
+  for (const auto& [factory, name] : cases) {
+    SCOPED_TRACE(factory);
+    auto message = host.Call<std::shared_ptr<IMessage>>(factory);
+    EXPECT_EQ(Framework::MsgUtil::MsgId(*message), Framework::MsgUtil::MsgId(name));
+    EXPECT_EQ(host.Call<int>("IdOf", message), Framework::MsgUtil::MsgId(name));
+  }
+  EXPECT_EQ(host.Call<int>("IdOfName", "123456789"), -873187034);
+  EXPECT_THROW(host.Call<int>("IdOfNothing"), Engine::Script::ScriptError);
 }

@@ -47,7 +47,9 @@ TEST_F(ScriptCallbacks, PerFrameCallbacksRunEachFrameUntilRemovedAndErrorsKeepTh
   EXPECT_TRUE(host.Log().Contains("Test/Script.lua:6: in "));
 }
 
-TEST_F(ScriptCallbacks, EventHandlersAreCalledByClassAndAFailingOneLeavesTheOthersTheirTurn) {
+// A native fire logs a failing handler and goes on to the next; a script fire stops there and
+// hands the error to the firing script.
+TEST_F(ScriptCallbacks, EventHandlersAreCalledByClassAndAFailureGoesToWhoFired) {
   HostTest::HostDomain host(R"(local S = { seen = {} }
     local function Fail(e) error("handler failed on " .. e.StringId) end
     local function Record(e) S.seen[#S.seen + 1] = e.StringId end
@@ -61,16 +63,21 @@ TEST_F(ScriptCallbacks, EventHandlersAreCalledByClassAndAFailingOneLeavesTheOthe
       Framework.EventCenter.Unsubscribe(Framework.Event.ShowTips, Record)
       Framework.EventCenter.Unsubscribe(Framework.Event.ShowTips, Fail)
     end
-    function S.FireTip(id) Framework.EventCenter.Fire(Framework.Event.ShowTips.Create(id)) end
+    function S.FireTip(id)
+      local ok, message = pcall(Framework.EventCenter.Fire, Framework.Event.ShowTips.Create(id))
+      return ok and "delivered" or message
+    end
     function S.FireLanguage() Framework.EventCenter.Fire(S.language) end
     function S.SubscribeToNonEvent() Framework.EventCenter.Subscribe(Framework.ResManager, Record) end
     function S.Seen() local text = table.concat(S.seen, ","); S.seen = {}; return text end
     return S)");
   host.Call("Subscribe");
   EventCenter::Fire(ShowTips::Create("native"));
-  host.Call("FireTip", "script");
+  // Where the script fired, then where the handler failed.
+  EXPECT_EQ(host.Call<std::string>("FireTip", "script"),
+            "Test/Script.lua:15: Test/Script.lua:2: handler failed on script");
   EventCenter::Fire(Framework::I18nManager::Event::LanguageChanged::Create());
-  EXPECT_EQ(host.Call<std::string>("Seen"), "native,script,language");
+  EXPECT_EQ(host.Call<std::string>("Seen"), "native,language");
   EXPECT_TRUE(
       host.Log().Contains("event handler of Framework.Event.ShowTips: script callback "
                           "failed: Test/Script.lua:2: handler failed on native\nstack traceback"));

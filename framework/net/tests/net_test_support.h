@@ -23,6 +23,7 @@
 
 #include "engine/app/application.h"
 #include "engine/testing/local_server.h"
+#include "engine/testing/step_until.h"
 #include "framework/async/app_loop.h"
 
 namespace NetTests {
@@ -65,14 +66,7 @@ class TestApp {
   // Steps frames until `done` holds; while a web request runs, waits for its completion
   // rather than spinning. False when `maxFrames` pass first.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 100) {
-    for (int frame = 0; frame < maxFrames; ++frame) {
-      Frame();
-      if (done()) return true;
-      if (mApp->GetWebClient().RunningCount() > 0) {
-        mApp->GetRuntime().GetMainThreadQueue().WaitForTask(kPatience);
-      }
-    }
-    return false;
+    return Engine::Testing::StepUntil(mApp->GetRuntime(), [this] { Frame(); }, done, maxFrames);
   }
 
  private:

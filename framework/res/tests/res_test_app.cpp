@@ -6,13 +6,14 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_writer.h"
+#include "engine/assets/png_image.h"
 #include "engine/io/relative_path.h"
+#include "engine/testing/step_until.h"
 #include "framework/async/app_loop.h"
 #include "framework/res/res_define.h"
 #include "framework/res/res_file_info_cache.h"
@@ -25,18 +26,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
-
-void PutBigEndian(std::string& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
-}
-
-void PutChunk(std::string& out, const std::string& type, const std::string& data) {
-  PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
-  const std::string body = type + data;
-  out += body;
-  PutBigEndian(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
-                                                     static_cast<uInt>(body.size()))));
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -62,14 +51,9 @@ void ResetResources() {
 }  // namespace
 
 std::string Png(std::uint32_t width, std::uint32_t height) {
-  std::string png = "\x89PNG\r\n\x1a\n";
-  std::string header;
-  PutBigEndian(header, width);
-  PutBigEndian(header, height);
-  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
-  PutChunk(png, "IHDR", header);
-  PutChunk(png, "IEND", "");
-  return png;
+  const Engine::PngImage image{width, height, std::vector<std::uint8_t>(width * height * 4, 0)};
+  const std::vector<std::uint8_t> png = image.Encode(nullptr).value();
+  return {png.begin(), png.end()};
 }
 
 std::string Atlas(const std::string& texture, const std::vector<std::string>& sprites, int size) {
@@ -197,12 +181,7 @@ void ResTestApp::Frame() {
 }
 
 bool ResTestApp::RunUntil(const std::function<bool()>& done, int maxFrames) {
-  Engine::MainThreadQueue& queue = mApp->GetRuntime().GetMainThreadQueue();
-  for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-    Frame();
-    if (!done() && queue.Pending() == 0) queue.WaitForTask(std::chrono::milliseconds(10));
-  }
-  return done();
+  return Engine::Testing::StepUntil(mApp->GetRuntime(), [this] { Frame(); }, done, maxFrames);
 }
 
 fs::path ResTestApp::VersionFolder() const {

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "app_test_app.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/text_asset.h"
-#include "engine/core/main_thread_queue.h"
+#include "engine/testing/step_until.h"
 #include "framework/app/app_entry.h"
 #include "framework/app/build_settings.h"
 #include "framework/async/async_op_ref.h"
@@ -36,7 +35,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr std::chrono::milliseconds kWorkerWait{50};
 constexpr int kLoadFrames = 600;
 
 constexpr const char* kStrings = R"([
@@ -245,20 +243,8 @@ void UpdateFlow::Frame(double seconds) {
   Framework::AppEntry::LateUpdate();
 }
 
-bool UpdateFlow::RunUntil(const std::function<bool()>& done, int maxFrames, bool awaitWorkers) {
-  Engine::MainThreadQueue& queue = mApp->GetRuntime().GetMainThreadQueue();
-  for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-    Frame();
-    if (done()) break;
-    if (mApp->GetWebClient().RunningCount() > 0) {
-      queue.WaitForTask(Engine::Testing::kPatience);
-    } else if (awaitWorkers) {
-      // A bundle read on the worker pool posts its completion; on a loaded machine it can
-      // take longer than any number of empty frames.
-      queue.WaitForTask(kWorkerWait);
-    }
-  }
-  return done();
+bool UpdateFlow::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  return Engine::Testing::StepUntil(mApp->GetRuntime(), [this] { Frame(); }, done, maxFrames);
 }
 
 bool UpdateFlow::DialogShown() const {
@@ -299,7 +285,7 @@ std::string UpdateFlow::LoadText(const std::string& asset) {
   Framework::AsyncOpRef handle =
       Framework::ResManager::LoadAsset(asset, Framework::ResType::TextAsset);
   if (!handle.Valid()) return "(not in the manifest)";
-  if (!RunUntil([&] { return handle.Done(); }, kLoadFrames, true)) return "(not loaded)";
+  if (!RunUntil([&] { return handle.Done(); }, kLoadFrames)) return "(not loaded)";
   auto text = handle.Result().AsObjectOf<Engine::TextAsset>();
   std::string result = text ? std::string(text->GetText()) : "(no text)";
   handle.Release();

@@ -69,9 +69,9 @@ class UpdateFlow {
   // the version file; the recovery runs here ahead of AppEntry::Startup to stand for that.
   void Relaunch();
   void Frame(double seconds = 1.0 / 60);
-  // Steps frames until `done`, waiting for web completions in between (and, with
-  // `awaitWorkers`, briefly for worker completions); false after maxFrames.
-  bool RunUntil(const std::function<bool()>& done, int maxFrames = 600, bool awaitWorkers = false);
+  // Steps frames until `done`, each after the work in flight has landed; false after
+  // maxFrames.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 600);
   bool RunUntilComplete() {
     return RunUntil([this] { return Checker().Completed(); });
   }

@@ -20,6 +20,7 @@
 #include "engine/app/application.h"
 #include "engine/core/console.h"
 #include "engine/testing/local_server.h"
+#include "engine/testing/step_until.h"
 #include "engine/testing/temp_folder.h"
 #include "framework/app/app_entry.h"
 
@@ -70,14 +71,7 @@ class UpdateTestApp {
   // Steps frames until `done` holds; while a web request runs, waits for its completion rather
   // than spinning. False when `maxFrames` pass first.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 200) {
-    for (int frame = 0; frame < maxFrames; ++frame) {
-      Frame();
-      if (done()) return true;
-      if (mApp->GetWebClient().RunningCount() > 0) {
-        mApp->GetRuntime().GetMainThreadQueue().WaitForTask(kPatience);
-      }
-    }
-    return false;
+    return Engine::Testing::StepUntil(mApp->GetRuntime(), [this] { Frame(); }, done, maxFrames);
   }
 
   bool Logged(const std::string& fragment) const { return mLog->Contains(fragment); }

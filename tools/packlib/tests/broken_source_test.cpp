@@ -54,6 +54,13 @@ const BrokenSource kCases[] = {
     {"UnknownComponentTypeInScene",
      [](auto& root) { Replace(root / "assets/levels/town.scene", "Game.PackProbe", "Game.Nope"); },
      "assets/levels/town.scene: root 0: components[0]", "no type is registered as \"Game.Nope\""},
+    {"AnimatorNamesShareAHash",
+     [](auto& root) {
+       WriteFile(root / "assets/hero/moves.anim_c",
+                 R"({"states": [{"name": "costarring"}, {"name": "liquid"}]})");
+     },
+     "assets/hero/moves.anim_c",
+     "the state names \"costarring\" and \"liquid\" share the hash 1582148253"},
     {"BadJsonRules",
      [](auto& root) { Replace(root / "bundles.json", "\"Bundles\":", "\"Bundles\""); },
      "bundles.json", "bad JSON"},
@@ -61,6 +68,13 @@ const BrokenSource kCases[] = {
      "config/app_config.txt", "bad JSON"},
     {"BadJsonAsset", [](auto& root) { WriteFile(root / "assets/ui/icons.atlas", "{"); },
      "assets/ui/icons.atlas", "not valid JSON"},
+    {"PngWithABrokenImageStream",
+     [](auto& root) {
+       std::string png = Png(8, 8);
+       png[png.size() - 20] ^= 0x5a;  // inside the image data, whose CRC then fails
+       WriteFile(root / "assets/ui/icons.tex", png);
+     },
+     "assets/ui/icons.tex", "PNG image data"},
     {"PerLanguageAssetMissing",
      [](auto& root) { std::filesystem::remove(root / "assets/i18n/zhs/logo.sp"); },
      "assets/i18n/zhs/logo.sp", "\"logo.sp\" is per-language and \"zhs\" is a supported language"},

@@ -28,7 +28,8 @@ TEST(CommandLineTest, EveryCommandHasHelp) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
                                                {"build", "--help"},
                                                {"keygen", "--help"},
-                                               {"sign", "--help"}}) {
+                                               {"sign", "--help"},
+                                               {"waypoints", "--help"}}) {
     Outcome outcome = RunPack(args);
     EXPECT_EQ(outcome.code, 0) << args.front();
     EXPECT_THAT(outcome.out, HasSubstr("Usage:")) << args.back();
@@ -76,6 +77,46 @@ TEST(CommandLineTest, KeygenThenSignWritesAVerifiableSignature) {
   EXPECT_THAT(again.err, HasSubstr("already exists"));
   EXPECT_EQ(RunPack({"sign", pub, (temp / "file.txt").string()}).code,
             Pack::CommandLine::kProblems);
+}
+
+
+constexpr const char* kGraphWithFaults = R"({"$type": "Game.WayPointData", "MapName": "farm",
+  "WayPoints": [
+    {"Id": 1, "Pos": [0, 0, 0], "Connections": [{"TargetIndex": 1, "Cost": 5}]},
+    {"Id": 2, "Pos": [5, 0, 3], "Connections": [{"TargetIndex": 0, "Cost": 5}, {"TargetIndex": 9}]},
+    {"Id": 3, "Pos": [9, 0, -2]}]})";
+
+TEST(CommandLineTest, BuildWarnsOfAuthoringFaultsAndPacksAllTheSame) {
+  TempDir temp;
+  WriteSampleSource(temp / "source");
+  WriteFile(temp / "source/assets/hero/map.sco", kGraphWithFaults);
+  Outcome built = RunPack({"build", (temp / "source").string(), (temp / "out").string()});
+  EXPECT_EQ(built.code, 0) << built.err;
+  EXPECT_THAT(built.err, HasSubstr("source/assets/hero/map.sco: waypoint 1 (Id 2): "
+                                   "Connections[1].TargetIndex 9 is not a waypoint index"));
+  EXPECT_THAT(built.err, HasSubstr("waypoint 2 (Id 3) is unreachable"));
+}
+
+TEST(CommandLineTest, WaypointsChecksAGraphAndDrawsIt) {
+  TempDir temp;
+  WriteFile(temp / "map.sco", kGraphWithFaults);
+  std::string svg = (temp / "map.svg").string();
+  Outcome drawn = RunPack({"waypoints", (temp / "map.sco").string(), "--svg", svg});
+  EXPECT_EQ(drawn.code, 0) << drawn.err;
+  EXPECT_EQ(std::count(drawn.err.begin(), drawn.err.end(), '\n'), 2) << drawn.err;
+  std::string picture = ReadFile(temp / "map.svg");
+  EXPECT_THAT(picture, HasSubstr("<title>farm</title>"));
+  EXPECT_EQ(std::count(picture.begin(), picture.end(), '\n') - 5, 2 + 3 * 2)
+      << "two drawn connections, a dot and a label per waypoint";
+  EXPECT_THAT(picture, HasSubstr("fill=\"#d22\"")) << "the unreachable waypoint is red";
+
+  WriteFile(temp / "bad.sco", R"({"$type": "Game.WayPointData", "WayPoints": [{"Pos": "x"}]})");
+  Outcome bad = RunPack({"waypoints", (temp / "bad.sco").string()});
+  EXPECT_EQ(bad.code, Pack::CommandLine::kProblems);
+  EXPECT_THAT(bad.err, HasSubstr("WayPoints[0].Pos"));
+  WriteFile(temp / "other.sco", R"({"$type": "Game.PackSettings"})");
+  EXPECT_THAT(RunPack({"waypoints", (temp / "other.sco").string()}).err,
+              HasSubstr("not a Game.WayPointData"));
 }
 
 }  // namespace

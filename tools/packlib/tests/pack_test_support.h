@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/assets/png_image.h"
 #include "tools/packlib/package_builder.h"
 #include "engine/testing/temp_folder.h"
 
@@ -44,12 +45,11 @@ inline std::string Be32(std::uint32_t value) {
           static_cast<char>(value >> 8), static_cast<char>(value)};
 }
 
-// A PNG with a well-formed IHDR chunk; the image data is not needed by the loaders.
+// A PNG of transparent pixels.
 inline std::string Png(std::uint32_t width, std::uint32_t height) {
-  std::string body = "IHDR" + Be32(width) + Be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
-  auto crc = static_cast<std::uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
-  return std::string("\x89PNG\r\n\x1a\n", 8) + Be32(13) + body + Be32(crc);
+  const Engine::PngImage image{width, height, std::vector<std::uint8_t>(width * height * 4, 0)};
+  const std::vector<std::uint8_t> png = image.Encode(nullptr).value();
+  return {png.begin(), png.end()};
 }
 
 inline const char* kHeroPrefab = R"({"name": "hero",

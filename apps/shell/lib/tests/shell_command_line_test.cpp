@@ -108,7 +108,7 @@ TEST_F(ShellCommandLineTest, WrongCommandLinesExitWithTwo) {
 TEST_F(ShellCommandLineTest, HelpExplainsHowFramesAndRepliesMeet) {
   EXPECT_EQ(Run({"--help"}), Shell::kExitOk);
   EXPECT_THAT(out.str(), HasSubstr("--until-quit"));
-  EXPECT_THAT(out.str(), HasSubstr("waits up to 100 ms for the reply"));
+  EXPECT_THAT(out.str(), HasSubstr("the same frames"));
   EXPECT_EQ(Run({"--version"}), Shell::kExitOk);
   EXPECT_THAT(out.str(), StartsWith("shell "));
 }

@@ -1,0 +1,1 @@
+target_link_libraries(bench_navigator PRIVATE game_navigation Boost::headers)

@@ -1,0 +1,16 @@
+#pragma once
+// One segment of a found path: the speed and animation of the connection that forms it, for the
+// path-move action to walk it with.
+
+#include <cstdint>
+#include <string>
+
+namespace Game {
+
+struct Way {
+  std::int32_t index = 0;  // the path finder leaves it 0
+  float Speed = 0.0f;
+  std::string ActionName;
+};
+
+}  // namespace Game
