@@ -37,3 +37,15 @@ add_library(deps::sdl2 ALIAS PkgConfig::SDL2)
 if(SHELL_BUILD_BENCH)
   find_package(Boost REQUIRED)
 endif()
+
+# Audio: decoding, output and offline mixing, and ALSA only to keep its device probe quiet.
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+add_library(deps::sndfile ALIAS PkgConfig::SNDFILE)
+add_library(deps::openal ALIAS PkgConfig::OPENAL)
+add_library(deps::alsa ALIAS PkgConfig::ALSA)
+
+# Physics: rigid bodies, colliders, the character controller and ray picks.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+add_library(deps::bullet ALIAS PkgConfig::BULLET)

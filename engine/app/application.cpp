@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/console.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/device_profile.h"
 #include "engine/platform/device_simulator.h"
 
@@ -40,18 +41,23 @@ IoResult<std::unique_ptr<Application>> Application::Create(const ApplicationOpti
   if (!data) return data.Error();
   auto platform = MakePlatform(options, *data);
   if (!platform) return platform.Error();
+  auto audio = AudioOutput::Open(options.audio);
+  if (!audio) return audio.Error();
   return std::unique_ptr<Application>(new Application(options, std::move(*package),
-                                                      std::move(*data), std::move(*platform)));
+                                                      std::move(*data), std::move(*platform),
+                                                      std::move(*audio)));
 }
 
 Application::Application(const ApplicationOptions& options, Package package,
-                         DataFolder dataFolder, std::shared_ptr<Platform> platform)
+                         DataFolder dataFolder, std::shared_ptr<Platform> platform,
+                         std::unique_ptr<AudioOutput> audio)
     : mDevelopmentBuild(options.developmentBuild),
       mStreamingAssetsPath(kStreamingAssetsRoot),
       mPackage(std::move(package)),
       mDataFolder(std::move(dataFolder)),
       mPlatform(std::move(platform)),
       mPreviousPlatform(Platform::Install(mPlatform)),
+      mAudio(std::move(audio)),
       mRuntime(std::make_unique<Runtime>(options.workerThreads)),
       mWebClient(std::make_unique<WebClient>(mRuntime->GetMainThreadQueue())),
       mSettings(std::make_shared<StoredSettings>(mDataFolder.Root() / kSettingsFile)) {
@@ -59,6 +65,12 @@ Application::Application(const ApplicationOptions& options, Package package,
   mRuntime->GetInput().SetTouchSupported(mPlatform->Facts().touchSupported);
   mRuntime->AddHook(FramePhase::AfterDrain, "platform", [this] { mPlatform->BeginFrame(); });
   mRuntime->AddHook(FramePhase::EndOfFrame, "stored settings", [this] { mSettings->EndFrame(); });
+  mRuntime->AddHook(FramePhase::EndOfFrame, "audio", [this] {
+    mAudio->RenderUntil(mRuntime->GetTime().UnscaledTimeSinceStart());
+  });
+  mRuntime->AddHook(FramePhase::FixedStep, "physics", [this] {
+    PhysicsWorld::Step(static_cast<float>(mRuntime->GetTime().FixedDeltaTime()));
+  });
   sCurrent = this;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The host engine as the framework sees it: one per run, made from the app's read-only package,
 // its writable data folder and the device it runs on. It owns the frame loop, the web client,
-// the stored settings and the installed platform, and wires them into the frame: the platform
-// delivers what the Android side sent before input is read, and stored settings are written at
-// the end of each frame. While it exists it is Application::Current().
+// the stored settings, the audio output and the installed platform, and wires them into the
+// frame: the platform delivers what the Android side sent before input is read, and stored
+// settings are written and a mixed audio output renders the frame's sound at the end of each
+// frame. While it exists it is Application::Current().
 
 #include <cstddef>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/worker_pool.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/io_result.h"
@@ -30,11 +32,14 @@ struct ApplicationOptions {
   std::optional<std::filesystem::path> deviceProfile;
   bool developmentBuild = false;
   std::size_t workerThreads = WorkerPool::DefaultThreadCount();
+  // Silent unless asked: tests stay quiet and their sources advance with the frames.
+  AudioOutputOptions audio;
 };
 
 class Application {
  public:
-  // Fails with an error naming the package, data folder or profile that cannot be used.
+  // Fails with an error naming the package, data folder, profile or audio output that cannot
+  // be used.
   static IoResult<std::unique_ptr<Application>> Create(const ApplicationOptions& options);
   ~Application();
   Application(const Application&) = delete;
@@ -48,6 +53,7 @@ class Application {
   const std::shared_ptr<StoredSettings>& GetSettings() const { return mSettings; }
   WebClient& GetWebClient() { return *mWebClient; }
   Platform& GetPlatform() { return *mPlatform; }
+  AudioOutput& GetAudio() { return *mAudio; }
 
   // The read-only folder as a URL root that web requests read through (the app's asset folder
   // inside its package), and the writable folder's path.
@@ -63,7 +69,7 @@ class Application {
 
  private:
   Application(const ApplicationOptions& options, Package package, DataFolder dataFolder,
-              std::shared_ptr<Platform> platform);
+              std::shared_ptr<Platform> platform, std::unique_ptr<AudioOutput> audio);
 
   bool mDevelopmentBuild;
   std::string mStreamingAssetsPath;
@@ -71,6 +77,7 @@ class Application {
   DataFolder mDataFolder;
   std::shared_ptr<Platform> mPlatform;
   std::shared_ptr<Platform> mPreviousPlatform;
+  std::unique_ptr<AudioOutput> mAudio;  // outlives the scene, whose sources play on it
   std::unique_ptr<Runtime> mRuntime;
   std::unique_ptr<WebClient> mWebClient;  // goes before the runtime: it posts to its queue
   std::shared_ptr<StoredSettings> mSettings;

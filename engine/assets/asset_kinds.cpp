@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "engine/assets/animator_controller.h"
-#include "engine/assets/audio_clip.h"
 #include "engine/assets/material.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/record_asset.h"
@@ -27,7 +26,6 @@ struct Kinds {
       {"tex", &Texture::Decode},
       {"sp", &Sprite::Decode},
       {"atlas", &SpriteAtlas::Decode},
-      {"audio", &AudioClip::Decode},
       {"anim_c", &AnimatorController::Decode},
       {"mat", &Material::Decode},
   };

@@ -6,7 +6,6 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/asset_kinds.h"
-#include "engine/assets/audio_clip.h"
 #include "engine/assets/bundle_limits.h"
 #include "engine/assets/bundle_writer.h"
 #include "engine/assets/field_registry.h"

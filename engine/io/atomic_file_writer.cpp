@@ -26,14 +26,18 @@ IoResult<AtomicFileWriter> AtomicFileWriter::Begin(const std::filesystem::path& 
   return Disk::FromErrno(error, "cannot start writing", name);
 }
 
-IoResult<void> AtomicFileWriter::WriteFile(const std::filesystem::path& target,
-                                           std::span<const std::uint8_t> bytes) {
+IoResult<AtomicFileWriter> AtomicFileWriter::Create(const std::filesystem::path& target) {
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   if (Disk::KindOf(folder) != Disk::EntryKind::Directory) {
     return IoError(IoErrc::NotFound, "cannot write " + target.string() + ": folder " +
                                          folder.string() + " not found");
   }
-  IoResult<AtomicFileWriter> writer = Begin(target, target.string());
+  return Begin(target, target.string());
+}
+
+IoResult<void> AtomicFileWriter::WriteFile(const std::filesystem::path& target,
+                                           std::span<const std::uint8_t> bytes) {
+  IoResult<AtomicFileWriter> writer = Create(target);
   if (!writer) return writer.Error();
   if (IoResult<void> written = writer->Write(bytes); !written) return written;
   return writer->Commit();
@@ -81,6 +85,20 @@ IoResult<void> AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
 
 IoResult<void> AtomicFileWriter::Write(std::string_view text) {
   return Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+IoResult<void> AtomicFileWriter::WriteAt(std::uint64_t offset,
+                                         std::span<const std::uint8_t> bytes) {
+  if (mFd < 0) return IoError(IoErrc::Failed, "writing " + mName + " has already ended");
+  std::size_t used = 0;
+  while (used < bytes.size()) {
+    ssize_t count = ::pwrite(mFd, bytes.data() + used, bytes.size() - used,
+                             static_cast<off_t>(offset + used));
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return Failure("cannot write", errno);
+    used += static_cast<std::size_t>(count);
+  }
+  return {};
 }
 
 IoResult<void> AtomicFileWriter::Commit() {

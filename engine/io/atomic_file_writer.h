@@ -23,12 +23,18 @@ class AtomicFileWriter {
   static IoResult<void> WriteFile(const std::filesystem::path& target,
                                   std::span<const std::uint8_t> bytes);
 
+  // A writer on `target` whose bytes come in pieces. The folder of `target` must exist.
+  static IoResult<AtomicFileWriter> Create(const std::filesystem::path& target);
+
   AtomicFileWriter(AtomicFileWriter&& other) noexcept;
   AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;
   ~AtomicFileWriter();
 
   IoResult<void> Write(std::span<const std::uint8_t> bytes);
   IoResult<void> Write(std::string_view text);
+  // Overwrites bytes already written at `offset`, for headers whose sizes are known only at the
+  // end; the next Write still appends.
+  IoResult<void> WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
   // Flushes, renames over the target and flushes the directory. A failure before the rename
   // leaves the target unchanged; either way the writer is finished.
   IoResult<void> Commit();

@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+template <class T>
+class RecordFields;
+
 class BoxCollider final : public ComponentOf<BoxCollider, Collider> {
   ENGINE_OBJECT(BoxCollider)
 
@@ -16,12 +19,24 @@ class BoxCollider final : public ComponentOf<BoxCollider, Collider> {
   BoxCollider(const BoxCollider&) = default;
 
   const glm::vec3& GetCenter() const { return mCenter; }
-  void SetCenter(const glm::vec3& center) { mCenter = center; }
+  void SetCenter(const glm::vec3& center) {
+    mCenter = center;
+    ShapeChanged();
+  }
   const glm::vec3& GetSize() const { return mSize; }
-  void SetSize(const glm::vec3& size) { mSize = size; }
+  void SetSize(const glm::vec3& size) {
+    mSize = size;
+    ShapeChanged();
+  }
 
+  // Bullet's ray test of this shape.
   bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
   bool OverlapPoint(const glm::vec3& point, RaycastHit& hit) const override;
+  bool IsSolid() const override { return true; }
+  std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale,
+                                                glm::vec3& offset) const override;
+
+  static void Fields(RecordFields<BoxCollider>& fields);
 
  private:
   glm::vec3 mCenter{0.0f};

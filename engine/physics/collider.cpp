@@ -1,7 +1,12 @@
 #include "engine/physics/collider.h"
 
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
 #include <algorithm>
 #include <vector>
+
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene_object.h"
 
 ENGINE_REGISTER(Engine::Collider, "Engine.Collider", Engine, .Base<Engine::Component>())
 
@@ -20,12 +25,22 @@ std::span<Collider* const> Collider::ActiveColliders() {
   return LiveColliders();
 }
 
+std::unique_ptr<btCollisionShape> Collider::CreateShape(const glm::vec3&, glm::vec3&) const {
+  return nullptr;
+}
+
 void Collider::OnEnable() {
   LiveColliders().push_back(this);
+  if (IsSolid()) PhysicsWorld::Refresh(*GetSceneObject());
+}
+
+void Collider::ShapeChanged() {
+  if (IsActiveAndEnabled() && IsSolid()) PhysicsWorld::Refresh(*GetSceneObject());
 }
 
 void Collider::OnDisable() {
   std::erase(LiveColliders(), this);
+  if (IsSolid()) PhysicsWorld::Refresh(*GetSceneObject());
 }
 
 }  // namespace Engine

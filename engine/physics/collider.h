@@ -3,14 +3,20 @@
 // object active in the hierarchy; only active colliders take part in queries (Physics). Shapes
 // are placed by their object's Transform: position, rotation and scale.
 //
+// Solid (3D) colliders are Bullet shapes in the physics world (PhysicsWorld), which answers
+// their ray tests; flat (2D) ones test rays and points by themselves.
+//
 // Subclasses that override OnEnable or OnDisable call the Collider version.
 
 #include <glm/vec3.hpp>
+#include <memory>
 #include <span>
 
 #include "engine/physics/ray.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/component.h"
+
+class btCollisionShape;
 
 namespace Engine {
 
@@ -28,12 +34,20 @@ class Collider : public Component {
   // The active colliders, in the order they became active.
   static std::span<Collider* const> ActiveColliders();
 
+  // A solid's Bullet shape at the given world scale, placed at `offset` from its object's
+  // origin (in the object's rotated frame); null for a flat collider.
+  virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale,
+                                                        glm::vec3& offset) const;
+  virtual bool IsSolid() const { return false; }
+
  protected:
   Collider() = default;
   Collider(const Collider&) = default;
 
   void OnEnable() override;
   void OnDisable() override;
+  // A live solid whose size or centre changed gets a new shape.
+  void ShapeChanged();
 };
 
 }  // namespace Engine

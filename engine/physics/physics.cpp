@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
 
 ENGINE_REGISTER(Engine::Physics, "Engine.Physics", Engine, .AsStatic())
@@ -32,25 +33,36 @@ bool Nearest(int layerMask, RaycastHit& hit, Test test) {
 }  // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
-  if (!(maxDistance >= 0)) return false;
-  return Nearest(layerMask, hit, [&](const Collider& collider, RaycastHit& found) {
-    return collider.IntersectRay(ray, maxDistance, found);
-  });
+  std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, layerMask);
+  if (hits.empty()) return false;
+  hit = std::move(hits.front());
+  return true;
 }
 
+// Solids through Bullet's ray test, flat shapes by their own; nearest first, and of equally near
+// hits the collider that became active first.
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
   std::vector<RaycastHit> hits;
   if (!(maxDistance >= 0)) return hits;
+  for (RaycastHit& hit : PhysicsWorld::RaycastSolids(ray, maxDistance)) {
+    if (InLayerMask(*hit.collider, layerMask)) hits.push_back(std::move(hit));
+  }
   for (Collider* collider : Collider::ActiveColliders()) {
     RaycastHit found;
-    if (!InLayerMask(*collider, layerMask) || !collider->IntersectRay(ray, maxDistance, found)) {
+    if (collider->IsSolid() || !InLayerMask(*collider, layerMask) ||
+        !collider->IntersectRay(ray, maxDistance, found)) {
       continue;
     }
     found.collider = Shared(*collider);
     hits.push_back(std::move(found));
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-    return a.distance < b.distance;
+  const std::span<Collider* const> order = Collider::ActiveColliders();
+  auto rank = [&order](const RaycastHit& hit) {
+    return std::find(order.begin(), order.end(), hit.collider.get()) - order.begin();
+  };
+  std::sort(hits.begin(), hits.end(), [&](const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return rank(a) < rank(b);
   });
   return hits;
 }

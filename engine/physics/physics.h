@@ -1,6 +1,7 @@
 #pragma once
 // Scene queries over the active colliders (3D and flat 2D shapes alike), for picking: the
 // nearest collider a ray meets, every one it meets, and the nearest one that holds a point.
+// Rays meet solid colliders through Bullet's ray test (PhysicsWorld).
 // A layer mask selects colliders by their object's layer (bit n for layer n).
 
 #include <glm/vec3.hpp>

@@ -1,30 +1,21 @@
 #include "engine/physics/sphere_collider.h"
 
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/field_registry.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/transform.h"
 
 ENGINE_REGISTER(Engine::SphereCollider, "Engine.SphereCollider", Engine, .Base<Engine::Collider>())
+ENGINE_FIELDS(Engine::SphereCollider)
 
 namespace Engine {
 
 bool SphereCollider::IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  glm::vec3 center;
-  float radius;
-  if (!WorldSphere(center, radius)) return false;
-  const glm::vec3 fromCenter = ray.origin - center;
-  const float outside = glm::dot(fromCenter, fromCenter) - radius * radius;
-  if (outside <= 0) return false;  // starts inside
-  const float along = glm::dot(fromCenter, ray.direction);
-  const float discriminant = along * along - outside;
-  if (discriminant < 0) return false;
-  const float distance = -along - std::sqrt(discriminant);
-  if (distance < 0 || distance > maxDistance) return false;
-  hit.distance = distance;
-  hit.point = ray.GetPoint(distance);
-  hit.normal = (hit.point - center) / radius;
-  return true;
+  return PhysicsWorld::IntersectSolid(*this, ray, maxDistance, hit);
 }
 
 bool SphereCollider::OverlapPoint(const glm::vec3& point, RaycastHit& hit) const {
@@ -46,6 +37,17 @@ bool SphereCollider::WorldSphere(glm::vec3& center, float& radius) const {
   radius = std::abs(mRadius) * std::max({scale.x, scale.y, scale.z});
   center = transform->TransformPoint(mCenter);
   return radius > 0;
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& scale,
+                                                              glm::vec3& offset) const {
+  offset = mCenter * scale;
+  const glm::vec3 size = glm::abs(scale);
+  return std::make_unique<btSphereShape>(std::abs(mRadius) * std::max({size.x, size.y, size.z}));
+}
+
+void SphereCollider::Fields(RecordFields<SphereCollider>& fields) {
+  fields.Field("center", &SphereCollider::mCenter).Field("radius", &SphereCollider::mRadius);
 }
 
 }  // namespace Engine

@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+template <class T>
+class RecordFields;
+
 class SphereCollider final : public ComponentOf<SphereCollider, Collider> {
   ENGINE_OBJECT(SphereCollider)
 
@@ -17,12 +20,24 @@ class SphereCollider final : public ComponentOf<SphereCollider, Collider> {
   SphereCollider(const SphereCollider&) = default;
 
   const glm::vec3& GetCenter() const { return mCenter; }
-  void SetCenter(const glm::vec3& center) { mCenter = center; }
+  void SetCenter(const glm::vec3& center) {
+    mCenter = center;
+    ShapeChanged();
+  }
   float GetRadius() const { return mRadius; }
-  void SetRadius(float radius) { mRadius = radius; }
+  void SetRadius(float radius) {
+    mRadius = radius;
+    ShapeChanged();
+  }
 
+  // Bullet's ray test of this shape.
   bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
   bool OverlapPoint(const glm::vec3& point, RaycastHit& hit) const override;
+  bool IsSolid() const override { return true; }
+  std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale,
+                                                glm::vec3& offset) const override;
+
+  static void Fields(RecordFields<SphereCollider>& fields);
 
  private:
   // False when the sphere has no size.

@@ -7,6 +7,7 @@
 #include "engine/app/application.h"
 #include "engine/core/console.h"
 #include "framework/app/build_settings.h"
+#include "framework/audio/audio_manager.h"
 #include "framework/core/framework_exception.h"
 #include "framework/host/i_game_entry.h"
 #include "framework/host/interpreter_entry.h"
@@ -113,6 +114,7 @@ bool AppEntry::Startup() {
   AndroidBackManager::Init();
   StringTable::Init();
   PrefabPool::Init();
+  AudioManager::Init();
   CreateGameEntry();
   InterpreterEntry::SetOnInitInterpreter(&AppEntry::OnInitInterpreter);
   InterpreterEntry::SetOnAppSetupCompleted([] { AppSetupCompleted.Invoke(); });
@@ -121,6 +123,7 @@ bool AppEntry::Startup() {
 
 void AppEntry::Destroy() {
   InterpreterEntry::Destroy();
+  AudioManager::Destroy();
   PrefabPool::Destroy();
   StringTable::Destroy();
   ScreenInputHandler::Destroy();

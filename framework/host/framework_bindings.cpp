@@ -87,6 +87,39 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindAndroidBackAction(bindings);
   BindMobileTouchCallback(bindings);
 
+  BindAudioSource(bindings);
+  BindAudioManager(bindings);
+  BindSFXManager(bindings);
+  BindSFX(bindings);
+
+  BindActionBase(bindings);
+  BindActionHandle(bindings);
+  BindActionAgent(bindings);
+  BindActionComposite(bindings);
+  BindActionSequence(bindings);
+  BindActionSpawn(bindings);
+  BindActionDummy(bindings);
+  BindActionWait(bindings);
+  BindActionDelegate(bindings);
+  BindActionMoveBySpeed(bindings);
+  BindActionMoveToPos(bindings);
+  BindActionRotBySpeed(bindings);
+  BindActionRotTo(bindings);
+  BindActionFollow(bindings);
+  BindActionLookAtFollow(bindings);
+  BindActionRigidbodyMove(bindings);
+  BindActionRigidbodyMoveToPos(bindings);
+  BindActionCharacterControllerMove(bindings);
+  BindActionPlayAnimation(bindings);
+  BindActionSetAnimatorBool(bindings);
+  BindActionSetAnimatorFloat(bindings);
+  BindActionSetAnimatorInt(bindings);
+  BindFSM(bindings);
+  BindAnimator(bindings);
+  BindQuaternion(bindings);
+  BindRigidbody(bindings);
+  BindCharacterController(bindings);
+
   for (ModuleBindings bind : Modules()) bind(bindings);
 }
 

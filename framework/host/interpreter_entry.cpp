@@ -16,6 +16,7 @@
 #include "engine/script/script_error.h"
 #include "framework/async/app_loop.h"
 #include "framework/async/async_op_ref.h"
+#include "framework/audio/sfx.h"
 #include "framework/host/i_game_entry.h"
 #include "framework/host/i_message_adapter.h"
 #include "framework/host/script_events.h"
@@ -89,6 +90,7 @@ void RegisterShell(ScriptDomain& domain) {
   domain.RegisterMethodDelegate<std::int64_t>();
   domain.RegisterMethodDelegate<std::uint32_t>();
   domain.RegisterMethodDelegate<BaseEvent&>();
+  domain.RegisterMethodDelegate<SFX&>();
   domain.RegisterMethodDelegate<std::string, std::shared_ptr<Engine::Object>>();
   domain.RegisterMethodDelegate<std::int32_t>();
   domain.RegisterMethodDelegate<bool>();

@@ -1,6 +1,8 @@
 #include "apps/shell/lib/shell_command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <optional>
 
 #include "apps/shell/lib/exit_code.h"
 #include "apps/shell/lib/shell_run.h"
@@ -22,6 +24,11 @@ showcase is done); --frames or --seconds is then the limit, and reaching it fail
 With neither --frames nor --seconds the run goes on the real clock until the app quits or the
 shell gets SIGINT or SIGTERM.
 
+Pictures: --snapshot and --snapshot-every draw the frame as the device's screen shows it at the
+end of that frame (the scene through its main camera, then the canvases) and write it as PNG.
+--window shows every frame in a window scaled to fit the display, on the real clock; without a
+display it ends the run at once with one line saying so.
+
 Exit codes: 0 the run ended as asked or the app quit; 1 the package, data folder, device
 profile or boot scene cannot be used, a scripted input step failed, or --until-quit reached its
 limit; 2 the command line is wrong.)";
@@ -33,7 +40,72 @@ struct Flags {
   int frames = 0;
   double seconds = 0;
   bool luaApi = false;
+  std::vector<std::string> snapshots;
+  std::vector<std::string> snapshotEvery;
+  std::vector<std::string> windowShots;
+  std::string audioOut;
 };
+
+// Pictures of frames and the window.
+void AddPictureOptions(CLI::App& app, ShellOptions& options, Flags& flags, CLI::Option* frames) {
+  app.add_option("--snapshot", flags.snapshots,
+                 "Write a picture of frame FRAME (counted from 1) to FILE; repeatable")
+      ->type_name("FRAME:FILE.png");
+  app.add_option("--snapshot-every", flags.snapshotEvery,
+                 "Write a picture of every Nth frame to DIR/frame_NNNNNN.png")
+      ->expected(2)
+      ->type_name("N DIR");
+  app.add_flag("--window", options.window,
+               "Show the game in a window on the real clock: the mouse is the first finger, "
+               "Escape the back key")
+      ->excludes(frames);
+  app.add_option("--window-shot", flags.windowShots,
+                 "With --window, write what the window shows at frame FRAME to FILE; repeatable")
+      ->type_name("FRAME:FILE.png");
+}
+
+// "FRAME:FILE" with FRAME a whole number from 1 and FILE not empty.
+std::optional<ShellOptions::FramePicture> ParseFramePicture(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return std::nullopt;
+  std::uint64_t frame = 0;
+  const char* first = text.data();
+  const char* last = text.data() + colon;
+  const auto [end, error] = std::from_chars(first, last, frame);
+  if (error != std::errc() || end != last || frame == 0) return std::nullopt;
+  return ShellOptions::FramePicture{frame, text.substr(colon + 1)};
+}
+
+std::string CompletePictures(const Flags& flags, ShellOptions& options) {
+  const auto parseAll = [](const std::vector<std::string>& texts, const char* option,
+                           std::vector<ShellOptions::FramePicture>& out) -> std::string {
+    for (const std::string& text : texts) {
+      std::optional<ShellOptions::FramePicture> picture = ParseFramePicture(text);
+      if (!picture) return std::string(option) + " " + text + ": expected FRAME:FILE.png";
+      out.push_back(std::move(*picture));
+    }
+    return {};
+  };
+  if (std::string problem = parseAll(flags.snapshots, "--snapshot", options.snapshots);
+      !problem.empty()) {
+    return problem;
+  }
+  if (std::string problem = parseAll(flags.windowShots, "--window-shot", options.windowShots);
+      !problem.empty()) {
+    return problem;
+  }
+  if (!options.windowShots.empty() && !options.window) return "--window-shot needs --window";
+  if (flags.snapshotEvery.empty()) return {};
+  std::uint64_t every = 0;
+  const std::string& count = flags.snapshotEvery[0];
+  const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), every);
+  if (error != std::errc() || end != count.data() + count.size() || every == 0) {
+    return "--snapshot-every " + count + ": expected a whole number of frames from 1";
+  }
+  options.snapshotEvery = every;
+  options.snapshotFolder = flags.snapshotEvery[1];
+  return {};
+}
 
 void AddOptions(CLI::App& app, ShellOptions& options, Flags& flags) {
   app.add_option("--package", flags.package, "The app's read-only package: a folder or a zip")
@@ -63,6 +135,12 @@ void AddOptions(CLI::App& app, ShellOptions& options, Flags& flags) {
   app.add_flag(
       "--lua-api", flags.luaApi,
       "Print every binding the shell offers to scripts as Lua language-server annotations");
+  AddPictureOptions(app, options, flags, frames);
+
+  app.add_option("--audio-out", flags.audioOut,
+                 "Write the sound of the run to a WAV file (16-bit stereo, 44.1 kHz) instead "
+                 "of the sound device; with --frames it follows the frame clock sample by sample")
+      ->type_name("FILE.wav");
 }
 
 // What the parsed flags say beyond what CLI11 checks; empty when they are sound.
@@ -73,7 +151,8 @@ std::string Complete(const Flags& flags, ShellOptions& options) {
   if (!flags.device.empty()) options.device = flags.device;
   if (flags.frames > 0) options.frames = flags.frames;
   if (flags.seconds > 0) options.seconds = flags.seconds;
-  return {};
+  if (!flags.audioOut.empty()) options.audioOut = flags.audioOut;
+  return CompletePictures(flags, options);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 //
 //   shell --package DIR|ZIP --data DIR [--device PROFILE.json] [--frames N | --seconds S]
 //         [--fps F] [--until-quit] [--dev] [--hot-update] [--report]
+//         [--snapshot FRAME:FILE.png]... [--snapshot-every N DIR]
+//         [--window [--window-shot FRAME:FILE.png]...]
 //   shell --lua-api | --help | --version
 //
 // Exit codes (ExitCode): 0 when the run ends as asked or the app quits; 1 when the package, data

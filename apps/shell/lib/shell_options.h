@@ -1,8 +1,10 @@
 #pragma once
 // What one run of the shell is asked to do, as its command line gives it.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace Shell {
 
@@ -21,6 +23,22 @@ struct ShellOptions {
   bool hotUpdate = false;  // turns the update driver on for this run
   bool untilQuit = false;  // a run that reaches its frames or seconds has failed
   bool report = false;     // print every scene object's state at the end
+
+  // Pictures of frames: a file for each listed frame, and every Nth frame into a folder.
+  struct FramePicture {
+    std::uint64_t frame = 0;
+    std::filesystem::path file;
+  };
+  std::vector<FramePicture> snapshots;
+  std::optional<std::uint64_t> snapshotEvery;
+  std::filesystem::path snapshotFolder;
+
+  // A window on the real clock, and what it shows at listed frames (read back from it).
+  bool window = false;
+  std::vector<FramePicture> windowShots;
+
+  // Mix the sound into this WAV file instead of playing it on the sound device.
+  std::optional<std::filesystem::path> audioOut;
 };
 
 }  // namespace Shell

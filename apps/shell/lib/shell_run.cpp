@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "apps/shell/lib/exit_code.h"
+#include "apps/shell/lib/shell_pictures.h"
 #include "engine/app/application.h"
 #include "engine/app/scripted_input.h"
 #include "engine/assets/asset_bundle.h"
@@ -91,10 +92,14 @@ bool ShellRun::Launch() {
   options.data = mOptions.data;
   options.deviceProfile = mOptions.device;
   options.developmentBuild = mOptions.development;
+  options.audio = mOptions.audioOut
+                      ? Engine::AudioOutputOptions{Engine::AudioOutputMode::WaveFile,
+                                                   *mOptions.audioOut}
+                      : Engine::AudioOutputOptions{Engine::AudioOutputMode::Device, {}};
   auto app = Engine::Application::Create(options);
   if (!app) return Refuse("cannot start the app: " + app.Error().Message());
   mApp = std::move(*app);
-  return ApplyBuildSettings() && StartScriptedInput() && OpenBootScene();
+  return ApplyBuildSettings() && StartScriptedInput() && StartPictures() && OpenBootScene();
 }
 
 bool ShellRun::ApplyBuildSettings() {
@@ -119,6 +124,12 @@ bool ShellRun::StartScriptedInput() {
   mInput = Engine::ScriptedInput::Create(mApp->GetRuntime(), std::move(profile->input), &error);
   if (!mInput) return Refuse("device profile '" + mOptions.device->string() + "': " + error);
   return true;
+}
+
+bool ShellRun::StartPictures() {
+  std::string error;
+  mPictures = ShellPictures::Start(mApp->GetRuntime(), mOptions, mOut, mErr, &error);
+  return mPictures || error.empty() || Refuse(error);
 }
 
 bool ShellRun::OpenBootScene() {
@@ -168,6 +179,7 @@ std::optional<ShellRun::Ending> ShellRun::Due() const {
   if (mInput && mInput->GetStatus() == Engine::ScriptedInput::Status::Failed) {
     return Ending::InputFailed;
   }
+  if (mPictures && mPictures->Failed()) return Ending::PictureFailed;
   if (sStopRequested) return Ending::Stopped;
   if (runtime.IsQuitRequested()) return Ending::AppQuit;
   const Engine::Time& time = runtime.GetTime();
@@ -179,8 +191,9 @@ std::optional<ShellRun::Ending> ShellRun::Due() const {
 }
 
 int ShellRun::Finish() {
-  const int exitCode = TellEnding();
+  int exitCode = TellEnding();
   if (mOptions.report) Report();
+  if (!FinishAudio()) exitCode = kExitProblems;
   mOut.flush();
   TearDown();
   return exitCode;
@@ -194,6 +207,10 @@ int ShellRun::TellEnding() {
   switch (mEnding) {
     case Ending::AppQuit: mOut << "shell: the app quit after " << ran << '\n'; break;
     case Ending::Stopped: mOut << "shell: stopped after " << ran << '\n'; break;
+    case Ending::PictureFailed:
+      mErr << "shell: stopped after " << ran << ": a picture could not be written\n";
+      exitCode = kExitProblems;
+      break;
     case Ending::InputFailed:
       mErr << "shell: " << mInput->Failure() << '\n';
       exitCode = kExitProblems;
@@ -212,6 +229,16 @@ int ShellRun::TellEnding() {
   return exitCode;
 }
 
+// The wave file of --audio-out holds the run up to its last frame.
+bool ShellRun::FinishAudio() {
+  Engine::IoResult<void> finished = mApp->GetAudio().Finish();
+  if (!finished) return Refuse("the audio output failed: " + finished.Error().Message());
+  if (mOptions.audioOut) {
+    mOut << "shell: wrote the sound of the run to " << mOptions.audioOut->string() << '\n';
+  }
+  return true;
+}
+
 void ShellRun::Report() const {
   const Engine::SceneManager& scenes = mApp->GetRuntime().GetSceneManager();
   for (const std::shared_ptr<Engine::Scene>& scene : scenes.Scenes()) PrintScene(mOut, *scene);
@@ -223,6 +250,7 @@ void ShellRun::TearDown() {
   if (!mApp) return;
   Framework::AppEntry::Destroy();
   Framework::BuildSettings::ResetCurrent();
+  mPictures.reset();
   if (mBoot) mBoot->Unload(true);
   mBoot.reset();
   mInput.reset();

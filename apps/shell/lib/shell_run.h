@@ -22,6 +22,8 @@ class ScriptedInput;
 
 namespace Shell {
 
+class ShellPictures;
+
 class ShellRun {
  public:
   // The boot bundle in the package, and the scene in it that the shell opens.
@@ -37,17 +39,19 @@ class ShellRun {
   int Run();
 
  private:
-  enum class Ending { Limit, AppQuit, InputFailed, Stopped };
+  enum class Ending { Limit, AppQuit, InputFailed, Stopped, PictureFailed };
 
   bool Launch();
   bool ApplyBuildSettings();
   bool StartScriptedInput();
+  bool StartPictures();
   bool OpenBootScene();
   void PlayFrames();
   void PlayClock();
   std::optional<Ending> Due() const;
   int Finish();
   int TellEnding();
+  bool FinishAudio();
   void Report() const;
   void TearDown();
   bool Refuse(const std::string& problem);
@@ -57,6 +61,7 @@ class ShellRun {
   std::ostream& mErr;
   std::unique_ptr<Engine::Application> mApp;
   std::unique_ptr<Engine::ScriptedInput> mInput;
+  std::unique_ptr<ShellPictures> mPictures;
   std::shared_ptr<Engine::AssetBundle> mBoot;
   Ending mEnding = Ending::AppQuit;
 };

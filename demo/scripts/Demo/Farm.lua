@@ -1,6 +1,7 @@
 -- A wheat field from the template pool that yields coins each second of a timer. The coins are
 -- kept in local storage, so a second launch starts with the first one's harvest.
 local Say = require("Demo.Say")
+local FarmView = require("Demo.FarmView")
 
 local Farm = {}
 
@@ -19,6 +20,7 @@ end
 function Farm.Start(onHarvested)
   local coins = Framework.LocalStorage.GetInt(kCoinsKey, 0)
   Say("the barn holds " .. coins .. " coins from earlier runs")
+  FarmView.Show(coins)
   field = Framework.PrefabPool.CreateInstance("farm/field", function()
     local crop = field.Transform:Find("Crop").gameObject:GetComponent(Framework.I18nText)
     Say("planted \"" .. crop.text .. "\" from the template pool (" .. field.GameObject.name .. ")")
@@ -28,7 +30,9 @@ function Farm.Start(onHarvested)
       coins = coins + kCoinsPerHarvest
       Framework.LocalStorage.SetInt(kCoinsKey, coins)
       ShowYield(coins)
+      FarmView.SetCoins(coins)
       Say("harvest " .. harvests .. " of " .. kHarvests .. ": " .. coins .. " coins")
+      if Farm.OnHarvest then Farm.OnHarvest(harvests, field.Transform) end
       if harvests == kHarvests then
         Framework.TimerManager.ReleaseTimer(timer)
         timer = 0
@@ -39,6 +43,7 @@ function Farm.Start(onHarvested)
 end
 
 function Farm.Stop()
+  FarmView.Hide()
   if timer ~= 0 then
     Framework.TimerManager.ReleaseTimer(timer)
     timer = 0

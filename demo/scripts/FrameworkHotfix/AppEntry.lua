@@ -2,15 +2,17 @@
 -- it starts the farm's pieces and, once each has shown itself, reports the end of the set-up
 -- (which hides the loading screen) and ends the run.
 local Farm = require("Demo.Farm")
+local Farmer = require("Demo.Farmer")
 local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
 local Welcome = require("Demo.Welcome")
+local Sounds = require("Demo.Sounds")
 
 local AppEntry = {}
 
 -- What must happen before the set-up is complete, and whether it has.
-local pending = { farm = true, echo = true, tips = true }
+local pending = { farm = true, echo = true, tips = true, farmer = true }
 local completed = false
 
 local function Done(part)
@@ -33,6 +35,9 @@ function AppEntry.Startup()
   Welcome.Start()
   Tips.Start(function() Done("tips") end)
   Messages.Start(function() Done("echo") end)
+  Sounds.Start()
+  Farm.OnHarvest = Sounds.Harvest
+  Farmer.Start(function() Done("farmer") end)
   Farm.Start(function(coins)
     Tips.Harvested(coins)
     Done("farm")
@@ -41,6 +46,8 @@ end
 
 function AppEntry.Destroy()
   Farm.Stop()
+  Sounds.Stop()
+  Farmer.Stop()
   Messages.Stop()
   Tips.Stop()
   Welcome.Stop()

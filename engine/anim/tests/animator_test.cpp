@@ -8,8 +8,11 @@
 
 #include "engine/assets/animator_name_hash.h"
 #include "engine/assets/asset_format_error.h"
+#include "engine/assets/assets.h"
 #include "engine/loop/runtime.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/testing/temp_folder.h"
 
 using Engine::Animator;
 using Engine::AnimatorController;
@@ -20,7 +23,8 @@ namespace {
 constexpr float kTolerance = 1e-4f;
 
 std::shared_ptr<AnimatorController> Controller(const std::string& json) {
-  const Engine::AssetEntry entry{"farmer.anim_c", "test.bundle",
+  const Engine::AssetEntry entry{"farmer.anim_c",
+                                 "test.bundle",
                                  {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
   return std::static_pointer_cast<AnimatorController>(AnimatorController::Decode(entry).asset);
 }
@@ -66,7 +70,8 @@ TEST(AnimatorNameHashTest, IsThirtyTwoBitFnv1aOfTheUtf8Bytes) {
   EXPECT_EQ(Engine::AnimatorNameHash(""), static_cast<std::int32_t>(2166136261u));
   EXPECT_EQ(Engine::AnimatorNameHash("a"), static_cast<std::int32_t>(0xe40c292cu));
   EXPECT_EQ(Engine::AnimatorNameHash("Idle"), 1168775091);
-  EXPECT_EQ(Animator::StringToHash("\xc3\xa9t\xc3\xa9"), Engine::AnimatorNameHash("\xc3\xa9t\xc3\xa9"));
+  EXPECT_EQ(Animator::StringToHash("\xc3\xa9t\xc3\xa9"),
+            Engine::AnimatorNameHash("\xc3\xa9t\xc3\xa9"));
 }
 
 TEST_F(AnimatorTest, EachLayerPlaysItsDefaultStateAdvancedByTheFrameLoop) {
@@ -205,6 +210,32 @@ TEST(AnimatorControllerTest, NamesThatShareAHashAreRefused) {
   EXPECT_NO_THROW(Controller(R"({"states": [{"name": "costarring"}],
                                  "layers": [{"states": [{"name": "liquid"}]}]})"))
       << "layers are separate";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimatorFieldsTest, ATemplateNamesItsControllerAndSpeed) {
+  Engine::SceneManager scenes;
+  Engine::Testing::TempFolder folder;
+  Engine::BundleWriter writer;
+  ASSERT_TRUE(writer.Add("farmer.anim_c", kFarmer).Ok());
+  ASSERT_TRUE(writer
+                  .Add("farmer.prefab", R"({"name": "farmer", "components": [
+                    {"$type": "Engine.Animator", "controller": "farmer.anim_c", "speed": 0.5}]})")
+                  .Ok());
+  ASSERT_TRUE(writer.WriteTo(folder / "farmer.bundle").Ok());
+  auto bundle = Engine::AssetBundle::LoadFromFile(folder / "farmer.bundle");
+  ASSERT_TRUE(bundle);
+  auto farmer = bundle->LoadAsset<Engine::ObjectTemplate>("farmer.prefab")->Instantiate();
+  auto animator = farmer->GetComponent<Animator>();
+  ASSERT_TRUE(animator && animator->GetController());
+  EXPECT_FLOAT_EQ(animator->GetSpeed(), 0.5f);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(kIdle));
+  animator->Advance(1.0f);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, kTolerance);
+  bundle->Unload(true);
 }
 
 }  // namespace

@@ -191,46 +191,6 @@ TEST_F(AssetKindsTest, AnAtlasNeedsItsTextureAndSpritesThatLieOnIt) {
   }
 }
 
-TEST_F(AssetKindsTest, AudioClipsTakeTheirLengthFromTheHeaders) {
-  auto wav = Load<Engine::AudioClip>({{"sfx/hit.audio", Wav(2, 22050, 11025)}}, "sfx/hit.audio");
-  ASSERT_TRUE(wav);
-  EXPECT_EQ(wav->GetEncoding(), Engine::AudioClip::Encoding::Wav);
-  EXPECT_EQ(wav->GetChannels(), 2u);
-  EXPECT_EQ(wav->GetFrequency(), 22050u);
-  EXPECT_DOUBLE_EQ(wav->GetLength(), 0.5);
-
-  auto ogg =
-      Load<Engine::AudioClip>({{"music/town.audio", Ogg(1, 44100, 132300)}}, "music/town.audio");
-  ASSERT_TRUE(ogg);
-  EXPECT_EQ(ogg->GetEncoding(), Engine::AudioClip::Encoding::OggVorbis);
-  EXPECT_EQ(ogg->GetChannels(), 1u);
-  EXPECT_EQ(ogg->GetFrequency(), 44100u);
-  EXPECT_DOUBLE_EQ(ogg->GetLength(), 3.0);
-
-  std::string compressed = Wav(1, 8000, 10);
-  compressed[20] = 2;  // ADPCM
-  std::string noRate = Wav(1, 8000, 10);
-  noRate.replace(24, 4, Le(0, 4));
-  std::string truncatedOgg = Ogg(1, 44100, 100);
-  truncatedOgg.resize(truncatedOgg.size() - 3);
-  std::string notVorbis = Ogg(1, 44100, 100);
-  notVorbis.replace(notVorbis.find("\x01vorbis"), 7, "\x01opus!!");
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"ID3 mp3", "neither a WAV nor an Ogg file"},
-      {std::string("RIFF\x04\0\0\0AVI ", 12), "not a RIFF WAVE file"},
-      {compressed, "not PCM or float"},
-      {noRate, "no channels, sample rate or block size"},
-      {Wav(1, 8000, 10).substr(0, 36), "without a \"data\" chunk"},
-      {truncatedOgg, "runs past the end"},
-      {notVorbis, "without a Vorbis identification header"},
-  };
-  for (const auto& [file, message] : cases) {
-    mLog->Clear();
-    EXPECT_FALSE(Load<Engine::AudioClip>({{"bad.audio", file}}, "bad.audio")) << message;
-    EXPECT_TRUE(Logged(message)) << message;
-  }
-}
-
 TEST_F(AssetKindsTest, AnimatorControllersListParametersAndStates) {
   auto controller = Load<Engine::AnimatorController>({{"hero.anim_c", R"({"defaultState": "Walk",
           "parameters": [{"name": "Speed", "type": 1, "defaultFloat": 0.5},
@@ -324,10 +284,9 @@ TEST_F(AssetKindsTest, EveryKindDecodesInTheBackgroundToo) {
       "async.bundle",
       {{"t.tex", Png(2, 2)},
        {"a.atlas", R"({"texture": "t.tex", "sprites": [{"name": "s", "rect": [0, 0, 1, 1]}]})"},
-       {"c.audio", Wav(1, 100, 50)},
        {"r.sco", R"({"$type": "AssetsTest.Settings", "count": 1})"}});
   std::vector<std::shared_ptr<Engine::AssetBundleRequest>> requests;
-  for (const char* name : {"a.atlas", "c.audio", "r.sco"})
+  for (const char* name : {"a.atlas", "r.sco"})
     requests.push_back(bundle->LoadAssetAsync(name));
   StepUntil([&] {
     return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->IsDone(); });
@@ -338,9 +297,7 @@ TEST_F(AssetKindsTest, EveryKindDecodesInTheBackgroundToo) {
   EXPECT_EQ(requests[0]->GetAsset()->GetName(), "a.atlas");
   EXPECT_EQ(std::static_pointer_cast<Engine::SpriteAtlas>(requests[0]->GetAsset())->GetTexture(),
             bundle->LoadAsset("t.tex"));
-  EXPECT_DOUBLE_EQ(
-      std::static_pointer_cast<Engine::AudioClip>(requests[1]->GetAsset())->GetLength(), 0.5);
-  EXPECT_EQ(std::static_pointer_cast<Settings>(requests[2]->GetAsset())->count, 1);
+  EXPECT_EQ(std::static_pointer_cast<Settings>(requests[1]->GetAsset())->count, 1);
 }
 
 }  // namespace

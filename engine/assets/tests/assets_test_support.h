@@ -71,44 +71,6 @@ inline std::string Png(std::uint32_t width, std::uint32_t height,
   return png + PngChunk("IEND", "");
 }
 
-// 16-bit PCM with `frames` sample frames.
-inline std::string Wav(std::uint16_t channels, std::uint32_t rate, std::uint32_t frames) {
-  const std::uint32_t block = channels * 2u;
-  const std::string format =
-      Le(1, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * block, 4) + Le(block, 2) + Le(16, 2);
-  const std::string data(frames * block, '\0');
-  const std::string body = "WAVE" + std::string("fmt ") + Le(16, 4) + format + std::string("LIST") +
-                           Le(3, 4) + "abc" + std::string(1, '\0') + "data" + Le(data.size(), 4) +
-                           data;
-  return "RIFF" + Le(body.size(), 4) + body;
-}
-
-inline std::string OggPage(std::uint64_t granule, std::uint32_t serial, std::uint32_t sequence,
-                           const std::string& body) {
-  std::string lacing;
-  std::size_t left = body.size();
-  while (left >= 255) {
-    lacing += static_cast<char>(255);
-    left -= 255;
-  }
-  lacing += static_cast<char>(left);
-  return "OggS" + std::string(1, '\0') + std::string(1, sequence == 0 ? '\x02' : '\0') +
-         Le(granule, 8) + Le(serial, 4) + Le(sequence, 4) + Le(0, 4) +
-         std::string(1, static_cast<char>(lacing.size())) + lacing + body;
-}
-
-// A Vorbis stream: identification page, a comment page, then audio pages whose last granule
-// position is `samples`. An audio page body holds a forged "OggS" to mislead a backward scan.
-inline std::string Ogg(std::uint8_t channels, std::uint32_t rate, std::uint64_t samples) {
-  const std::string id = std::string("\x01vorbis", 7) + Le(0, 4) +
-                         std::string(1, static_cast<char>(channels)) + Le(rate, 4) + Le(0, 12) +
-                         std::string("\xb8\x01", 2);
-  const std::string forged = OggPage(samples * 10, 7, 9, "x");
-  return OggPage(0, 7, 0, id) + OggPage(0, 7, 1, std::string("\x03vorbis", 7) + "comments") +
-         OggPage(samples / 2, 7, 2, std::string(300, 'a')) +
-         OggPage(samples, 7, 3, "tail" + forged.substr(0, 20));
-}
-
 // Opens a runtime for the async forms and unloads every bundle a test leaves open.
 class AssetsFixture : public ::testing::Test {
  protected:

@@ -83,6 +83,21 @@ TEST_F(TouchCameraTest, ATapPicksTheColliderUnderItWithTheTapPosition) {
   EXPECT_EQ(picks.size(), 2u);
 }
 
+TEST_F(TouchCameraTest, ATapPicksTheNearerOfTwoCollidersOnItsRay) {
+  // Both under the screen centre; the camera looks down from y = 10.
+  auto low = Prop("low", {0, 0, 0});
+  auto sphere = SceneObject::Create("high");
+  sphere->GetTransform().SetPosition({0, 3, 0});
+  auto high = sphere->AddComponent<Engine::SphereCollider>();
+  Tap(kScreen * 0.5f);
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_EQ(picks[0].collider, high);
+  high->SetEnabled(false);
+  Tap(kScreen * 0.5f);
+  ASSERT_EQ(picks.size(), 2u);
+  EXPECT_EQ(picks[1].collider, low);
+}
+
 TEST_F(TouchCameraTest, DraggingKeepsTheGroundPointUnderTheFinger) {
   struct Rig {
     const char* name;

@@ -4,6 +4,7 @@
 
 #include "app_test_app.h"
 #include "framework/app/app_entry.h"
+#include "framework/audio/audio_manager.h"
 #include "framework/core/framework_exception.h"
 #include "framework/i18n/i18n_manager.h"
 #include "framework/i18n/string_table.h"
@@ -49,6 +50,8 @@ TEST(AppEntryStartup, LoadsTheRecordsAndInitialisesTheManagers) {
   EXPECT_TRUE(Framework::LocalStorage::IsAttached());
   EXPECT_EQ(Framework::I18nManager::CurLanguageCode(), "en");
   EXPECT_EQ(Framework::StringTable::Get("hello"), "Hello");
+  ASSERT_NE(Framework::AudioManager::GameObject(), nullptr);
+  EXPECT_EQ(Framework::AudioManager::GameObject()->GetName(), "Audio");
   EXPECT_EQ(app.ProblemCount(), 0u);
 }
 
@@ -90,6 +93,7 @@ TEST_P(AppEntryStartupFailure, StopsWithAnErrorNamingTheFileAndInitialisesNothin
   EXPECT_FALSE(AppEntry::AppConfig());
   EXPECT_TRUE(Framework::I18nManager::CurLanguageCode().empty());
   EXPECT_FALSE(Framework::StringTable::Inited());
+  EXPECT_EQ(Framework::AudioManager::PlaySound2D("sfx/any"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,6 +143,8 @@ TEST(AppEntryStartup, DestroyTearsTheManagersDown) {
   EXPECT_FALSE(Framework::TimerManager::GetTimer(timer));
   EXPECT_FALSE(Framework::StringTable::Inited());
   EXPECT_TRUE(Framework::I18nManager::CurLanguageCode().empty());
+  EXPECT_EQ(Framework::AudioManager::GameObject(), nullptr);
+  EXPECT_EQ(Framework::AudioManager::PlaySound2D("sfx/any"), 0u);
   EXPECT_EQ(app.ProblemCount(), 0u);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/testing/step_until.h"
 #include "framework/app/app_entry.h"
 #include "framework/app/common_alert.h"
+#include "framework/audio/audio_manager.h"
 #include "framework/host/interpreter_entry.h"
 #include "framework/i18n/i18n_manager.h"
 #include "framework/i18n/string_table.h"
@@ -35,6 +36,7 @@ using Json = nlohmann::json;
 void AppTestApp::ResetFramework() {
   Framework::InterpreterEntry::Destroy();
   Framework::AppEntry::Reset();
+  Framework::AudioManager::Destroy();
   Framework::PrefabPool::Destroy();
   Framework::StringTable::Destroy();
   Framework::I18nManager::Destroy();

@@ -81,4 +81,39 @@ void BindAndroidBackManager(Bindings& bindings);
 void BindAndroidBackAction(Bindings& bindings);
 void BindMobileTouchCallback(Bindings& bindings);
 
+// Audio and effects.
+void BindAudioSource(Bindings& bindings);
+void BindAudioManager(Bindings& bindings);
+void BindSFXManager(Bindings& bindings);
+void BindSFX(Bindings& bindings);
+
+// Actions and state machines.
+void BindActionBase(Bindings& bindings);
+void BindActionHandle(Bindings& bindings);
+void BindActionAgent(Bindings& bindings);
+void BindActionComposite(Bindings& bindings);
+void BindActionSequence(Bindings& bindings);
+void BindActionSpawn(Bindings& bindings);
+void BindActionDummy(Bindings& bindings);
+void BindActionWait(Bindings& bindings);
+void BindActionDelegate(Bindings& bindings);
+void BindActionMoveBySpeed(Bindings& bindings);
+void BindActionMoveToPos(Bindings& bindings);
+void BindActionRotBySpeed(Bindings& bindings);
+void BindActionRotTo(Bindings& bindings);
+void BindActionFollow(Bindings& bindings);
+void BindActionLookAtFollow(Bindings& bindings);
+void BindActionRigidbodyMove(Bindings& bindings);
+void BindActionRigidbodyMoveToPos(Bindings& bindings);
+void BindActionCharacterControllerMove(Bindings& bindings);
+void BindActionPlayAnimation(Bindings& bindings);
+void BindActionSetAnimatorBool(Bindings& bindings);
+void BindActionSetAnimatorFloat(Bindings& bindings);
+void BindActionSetAnimatorInt(Bindings& bindings);
+void BindFSM(Bindings& bindings);
+void BindAnimator(Bindings& bindings);
+void BindQuaternion(Bindings& bindings);
+void BindRigidbody(Bindings& bindings);
+void BindCharacterController(Bindings& bindings);
+
 }  // namespace Framework::HostBindings

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/testing/sound_files.h"
 #include "pack_test_support.h"
 
 namespace PackTest {
@@ -140,6 +141,20 @@ const BrokenSource kCases[] = {
      },
      "boot/boot.scene: root 0: components[0].icon",
      "\"ui/icons.tex\" is an asset of the package; boot assets refer only to assets below boot/"},
+    {"ClipThatDoesNotDecode",
+     [](auto& root) {
+       const std::string wav = Engine::Testing::Encode(Engine::Testing::Tone(1, 8000, 80, 440, 0.5),
+                                                       SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+       WriteFile(root / "assets/ui/hit.audio", wav.substr(0, 20));
+     },
+     "assets/ui/hit.audio", "does not decode"},
+    {"ClipOfAnotherFormat",
+     [](auto& root) {
+       WriteFile(root / "assets/ui/hit.audio",
+                 Engine::Testing::Encode(Engine::Testing::Tone(1, 8000, 80, 440, 0.5),
+                                         SF_FORMAT_AIFF | SF_FORMAT_PCM_16));
+     },
+     "assets/ui/hit.audio", "not a WAV, Ogg Vorbis or FLAC file"},
     {"BootAssetNamedAsAPackageAsset",
      [](auto& root) { WriteFile(root / "boot/ui/icons.tex", Png(4, 4)); }, "boot/ui/icons.tex",
      "\"ui/icons.tex\" is also an asset of the package"},

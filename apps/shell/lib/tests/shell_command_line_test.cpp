@@ -11,6 +11,7 @@
 
 #include "apps/shell/lib/exit_code.h"
 #include "engine/app/application.h"
+#include "engine/assets/png_image.h"
 #include "engine/assets/bundle_writer.h"
 #include "engine/assets/field_registry.h"
 #include "engine/scene/component_of.h"
@@ -98,6 +99,13 @@ TEST_F(ShellCommandLineTest, WrongCommandLinesExitWithTwo) {
       {"--package", "p", "--data", "d", "--frames", "3", "--seconds", "1"},
       {"--package", "p", "--data", "d", "--fps", "0"},
       {"--package", "p", "--data", "d", "--fly"},
+      {"--package", "p", "--data", "d", "--snapshot", "frame.png"},
+      {"--package", "p", "--data", "d", "--snapshot", "0:frame.png"},
+      {"--package", "p", "--data", "d", "--snapshot", "3:"},
+      {"--package", "p", "--data", "d", "--snapshot-every", "0", "pictures"},
+      {"--package", "p", "--data", "d", "--snapshot-every", "2"},
+      {"--package", "p", "--data", "d", "--window", "--frames", "3"},
+      {"--package", "p", "--data", "d", "--window-shot", "3:window.png"},
   };
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), Shell::kExitUsage) << args.back();
@@ -162,6 +170,47 @@ TEST_F(ShellCommandLineTest, UnusableInputsExitWithOneAndOneLine) {
     EXPECT_THAT(problem, StartsWith("shell: ")) << c.label;
     EXPECT_THAT(problem, HasSubstr(c.message)) << c.label;
     EXPECT_EQ(std::count(problem.begin(), problem.end(), '\n'), 1) << c.label << problem;
+  }
+}
+
+TEST_F(ShellCommandLineTest, SnapshotsArePicturesOfTheirFramesAtTheScreenSize) {
+  const std::filesystem::path every = temp / "every";
+  ASSERT_EQ(RunOn({"--frames", "5", "--snapshot", "3:" + (temp / "three.png").string(),
+                   "--snapshot-every", "2", every.string()}),
+            Shell::kExitOk)
+      << err.str();
+  const std::vector<std::filesystem::path> written = {
+      temp / "three.png", every / "frame_000002.png", every / "frame_000004.png"};
+  for (const std::filesystem::path& file : written) {
+    const std::string bytes = Engine::Testing::ReadFile(file);
+    const std::optional<Engine::PngImage> picture = Engine::PngImage::Decode(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, nullptr);
+    ASSERT_TRUE(picture) << file;
+    EXPECT_EQ(picture->width, 1280u) << file;  // the desktop device's screen
+    EXPECT_EQ(picture->height, 720u) << file;
+  }
+  EXPECT_FALSE(std::filesystem::exists(every / "frame_000003.png"));
+
+  EXPECT_EQ(RunOn({"--frames", "5", "--snapshot", "2:" + (temp / "no/such/folder.png").string()}),
+            Shell::kExitProblems);
+  EXPECT_THAT(err.str(), HasSubstr("shell: cannot write the picture "));
+  EXPECT_THAT(err.str(), HasSubstr("shell: stopped after 2 frames: a picture could not be written"));
+}
+
+TEST_F(ShellCommandLineTest, AWindowWithoutADisplayEndsTheRunWithOneLine) {
+  const char* const names[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    unsetenv(name);
+  }
+  EXPECT_EQ(RunOn({"--window", "--seconds", "1"}), Shell::kExitProblems);
+  const std::string problem = err.str();
+  EXPECT_THAT(problem, StartsWith("shell: --window needs a display"));
+  EXPECT_EQ(std::count(problem.begin(), problem.end(), '\n'), 1) << problem;
+  for (const auto& [name, value] : saved) {
+    if (value) setenv(name.c_str(), value->c_str(), 1);
   }
 }
 

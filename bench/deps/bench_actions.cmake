@@ -1,0 +1,1 @@
+target_link_libraries(bench_actions PRIVATE framework_action framework_async engine_loop)

@@ -1,0 +1,1 @@
+target_link_libraries(bench_audio_decode PRIVATE engine_audio engine_testing)

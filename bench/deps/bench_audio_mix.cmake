@@ -1,0 +1,1 @@
+target_link_libraries(bench_audio_mix PRIVATE engine_audio engine_loop engine_scene)

@@ -1,0 +1,26 @@
+#pragma once
+// Actions and state machines: the manager, handles and agents, the control, transform, physics
+// and animator actions, and the finite state machine built on them.
+
+#include "framework/action/action_agent.h"
+#include "framework/action/action_character_controller_move.h"
+#include "framework/action/action_delegate.h"
+#include "framework/action/action_dummy.h"
+#include "framework/action/action_follow.h"
+#include "framework/action/action_handle.h"
+#include "framework/action/action_look_at_follow.h"
+#include "framework/action/action_manager.h"
+#include "framework/action/action_move_by_speed.h"
+#include "framework/action/action_move_to_pos.h"
+#include "framework/action/action_play_animation.h"
+#include "framework/action/action_rigidbody_move.h"
+#include "framework/action/action_rigidbody_move_to_pos.h"
+#include "framework/action/action_rot_by_speed.h"
+#include "framework/action/action_rot_to.h"
+#include "framework/action/action_sequence.h"
+#include "framework/action/action_set_animator_bool.h"
+#include "framework/action/action_set_animator_float.h"
+#include "framework/action/action_set_animator_int.h"
+#include "framework/action/action_spawn.h"
+#include "framework/action/action_wait.h"
+#include "framework/action/fsm.h"

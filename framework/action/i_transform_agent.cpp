@@ -1,0 +1,3 @@
+#include "framework/action/i_transform_agent.h"
+
+ENGINE_REGISTER(Framework::ITransformAgent, "Framework.ITransformAgent", Framework, .AsInterface())
