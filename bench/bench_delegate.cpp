@@ -1,5 +1,7 @@
 // Invoking an Engine::Delegate against the same std::function, and a MulticastDelegate of 8
-// against a plain loop over 8 std::functions.
+// against a plain loop over 8 std::functions. A single call takes about a nanosecond, so the
+// single-call benchmarks make kCallsPerIteration calls per iteration: the loop's own cost and the
+// timer's resolution then stay out of the ratio.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -17,16 +19,26 @@ struct Accumulator {
   void Add(int x) { total += x; }
 };
 
+constexpr int kCallsPerIteration = 64;
+
+template <typename Callable>
+void CallRepeatedly(benchmark::State& state, const Callable& callable) {
+  for (auto _ : state) {
+    for (int i = 0; i < kCallsPerIteration; ++i) {
+      callable(1);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kCallsPerIteration);
+}
+
 }  // namespace
 
 static void BM_DelegateLambda(benchmark::State& state) {
   long total = 0;
   Engine::Delegate<void(int)> delegate([&total](int x) { total += x; });
   benchmark::DoNotOptimize(delegate);
-  for (auto _ : state) {
-    delegate(1);
-    benchmark::ClobberMemory();
-  }
+  CallRepeatedly(state, delegate);
   benchmark::DoNotOptimize(total);
 }
 BENCHMARK(BM_DelegateLambda);
@@ -35,10 +47,7 @@ static void BM_StdFunctionLambda(benchmark::State& state) {
   long total = 0;
   std::function<void(int)> function([&total](int x) { total += x; });
   benchmark::DoNotOptimize(function);
-  for (auto _ : state) {
-    function(1);
-    benchmark::ClobberMemory();
-  }
+  CallRepeatedly(state, function);
   benchmark::DoNotOptimize(total);
 }
 BENCHMARK(BM_StdFunctionLambda);
@@ -47,10 +56,7 @@ static void BM_DelegateMember(benchmark::State& state) {
   Accumulator accumulator;
   auto delegate = Engine::Delegate<void(int)>::Bind(&accumulator, &Accumulator::Add);
   benchmark::DoNotOptimize(delegate);
-  for (auto _ : state) {
-    delegate(1);
-    benchmark::ClobberMemory();
-  }
+  CallRepeatedly(state, delegate);
   benchmark::DoNotOptimize(accumulator.total);
 }
 BENCHMARK(BM_DelegateMember);
@@ -59,10 +65,7 @@ static void BM_StdFunctionMember(benchmark::State& state) {
   Accumulator accumulator;
   std::function<void(int)> function = std::bind_front(&Accumulator::Add, &accumulator);
   benchmark::DoNotOptimize(function);
-  for (auto _ : state) {
-    function(1);
-    benchmark::ClobberMemory();
-  }
+  CallRepeatedly(state, function);
   benchmark::DoNotOptimize(accumulator.total);
 }
 BENCHMARK(BM_StdFunctionMember);

@@ -107,6 +107,6 @@ static void BM_PeerDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerDecode);
 
-BENCH_PEER(BM_EnvelopeEncode, BM_PeerEncode, 1.0);
+BENCH_PEER(BM_EnvelopeEncode, BM_PeerEncode, 0.95);
 BENCH_PEER(BM_EnvelopeDecode, BM_PeerDecode, 1.0);
 BENCH_PEER_MAIN()

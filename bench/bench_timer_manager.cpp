@@ -112,7 +112,7 @@ static void BM_PlainTimerLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainTimerLoop)->Arg(100)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-BENCH_PEER_NAMED("BM_TimerManagerUpdate/100", "BM_PlainTimerLoop/100", 3.0);
-BENCH_PEER_NAMED("BM_TimerManagerUpdate/1", "BM_PlainTimerLoop/1", 3.0);
+BENCH_PEER_NAMED("BM_TimerManagerUpdate/100", "BM_PlainTimerLoop/100", 2.0);
+BENCH_PEER_NAMED("BM_TimerManagerUpdate/1", "BM_PlainTimerLoop/1", 2.5);
 
 BENCH_PEER_MAIN()

@@ -11,8 +11,9 @@ set(SHELL_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wold-style-cast
     -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # GCC 12 reports impossible overlaps inside std::string's inlined copies at -O3 (a known false
-  # positive of -Wrestrict), which -Werror would turn into a broken release build.
-  list(APPEND SHELL_WARNINGS -Wno-restrict)
+  # positive of -Wrestrict), and values inside std::optional as "maybe uninitialized" once
+  # inlined through a tuple, which -Werror would turn into a broken release build.
+  list(APPEND SHELL_WARNINGS -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 
 set(SHELL_SANITIZE_EXCEPTIONS "")

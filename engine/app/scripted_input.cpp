@@ -1,5 +1,6 @@
 #include "engine/app/scripted_input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -69,7 +70,15 @@ bool Interactable(const SceneObject& object) {
   return !control || (control->IsActiveAndEnabled() && control->IsInteractable());
 }
 
-TapPoint Locate(const SceneManager& scenes, const std::string& path) {
+std::string PointText(glm::vec2 point) {
+  return "(" + std::to_string(std::lround(point.x)) + ", " + std::to_string(std::lround(point.y)) +
+         ")";
+}
+
+// Why the object at `path` cannot take a touch at `point` (its centre when none is given) yet,
+// or where the touch lands.
+TapPoint Locate(const SceneManager& scenes, const std::string& path,
+                std::optional<glm::vec2> point = std::nullopt) {
   const std::shared_ptr<SceneObject> object = scenes.FindObject(path);
   if (!object || object->IsDestroyed()) return NotReady("there is no such object");
   if (!object->IsActiveInHierarchy()) return NotReady("it is not active");
@@ -78,19 +87,15 @@ TapPoint Locate(const SceneManager& scenes, const std::string& path) {
   if (rect.width <= 0 || rect.height <= 0) return NotReady("it has no area on the screen");
   const EventSystem* events = EventSystem::Current();
   if (!events) return NotReady("there is no event system to take the touch");
+  const glm::vec2 at = point.value_or(rect.Center());
   std::vector<RaycastResult> hits;
-  events->RaycastAll(rect.Center(), hits);
-  if (hits.empty()) return NotReady("nothing at its centre takes a touch");
+  events->RaycastAll(at, hits);
+  if (hits.empty()) return NotReady("nothing at " + PointText(at) + " takes a touch");
   const SceneObject* top = hits.front().graphic->GetSceneObject();
   if (!top || !top->GetTransform().IsChildOf(object->GetTransform())) {
     return NotReady("\"" + (top ? top->GetName() : std::string("?")) + "\" lies over it");
   }
-  return {rect.Center(), CaptionOf(*object), {}};
-}
-
-std::string PointText(glm::vec2 point) {
-  return "(" + std::to_string(std::lround(point.x)) + ", " + std::to_string(std::lround(point.y)) +
-         ")";
+  return {at, CaptionOf(*object), {}};
 }
 
 std::string Describe(const InputStep& step) {
@@ -98,6 +103,12 @@ std::string Describe(const InputStep& step) {
     case InputStep::Kind::Tap: return "tap \"" + step.target + "\"";
     case InputStep::Kind::TapAt: return "tap at " + PointText({step.x, step.y});
     case InputStep::Kind::Key: return "key " + step.key;
+    case InputStep::Kind::Drag:
+    case InputStep::Kind::Flick:
+      return std::string(step.kind == InputStep::Kind::Drag ? "drag" : "flick") +
+             (step.target.empty() ? "" : " on \"" + step.target + "\"") + " from " +
+             PointText({step.x, step.y}) + " to " + PointText({step.toX, step.toY}) + " over " +
+             std::to_string(step.frames) + " frames";
   }
   return "step";
 }
@@ -138,6 +149,7 @@ void ScriptedInput::Advance() {
   if (mStatus != Status::Running) return;
   const std::uint64_t frame = mRuntime.GetTime().FrameCount();
   if (mHeld) {
+    if (Continue()) return;
     Release();
     mEarliestFrame = frame + 1;
   }
@@ -164,6 +176,8 @@ void ScriptedInput::Begin(const Planned& planned, std::uint64_t frame) {
       Console::Log("scripted input: " + Describe(step));
       Press({step.x, step.y});
       return;
+    case InputStep::Kind::Drag:
+    case InputStep::Kind::Flick: BeginGesture(step, frame); return;
     case InputStep::Kind::Tap: BeginTap(step, frame); return;
   }
 }
@@ -180,10 +194,42 @@ void ScriptedInput::BeginTap(const InputStep& step, std::uint64_t frame) {
   }
 }
 
+void ScriptedInput::BeginGesture(const InputStep& step, std::uint64_t frame) {
+  const glm::vec2 from{step.x, step.y};
+  if (!step.target.empty()) {
+    const TapPoint ready = Locate(mRuntime.GetSceneManager(), step.target, from);
+    if (!ready.point) {
+      if (frame - mWaitingSince + 1 >= static_cast<std::uint64_t>(step.withinFrames)) {
+        Fail(Describe(step) + ": not ready within " + std::to_string(step.withinFrames) +
+             " frames: " + ready.notReady);
+      }
+      return;
+    }
+  }
+  Console::Log("scripted input: " + Describe(step));
+  mGestureFrame = 0;
+  Press(from);
+}
+
 void ScriptedInput::Press(glm::vec2 point) {
   mPoint = point;
   mRuntime.GetInput().QueueTouchDown(kFinger, point);
   mHeld = true;
+}
+
+bool ScriptedInput::Continue() {
+  const InputStep& step = mSteps[mNext].step;
+  const bool drag = step.kind == InputStep::Kind::Drag;
+  if (!drag && step.kind != InputStep::Kind::Flick) return false;
+  ++mGestureFrame;
+  if (mGestureFrame <= step.frames) {
+    const glm::vec2 from{step.x, step.y};
+    const glm::vec2 to{step.toX, step.toY};
+    mPoint = from + (to - from) * (static_cast<float>(mGestureFrame) / static_cast<float>(step.frames));
+    mRuntime.GetInput().QueueTouchMove(kFinger, mPoint);
+    return true;
+  }
+  return drag && mGestureFrame <= step.frames + kDragHoldFrames;
 }
 
 void ScriptedInput::Release() {
@@ -196,6 +242,22 @@ void ScriptedInput::Release() {
   mHeld = false;
   mWaitingSince = 0;
   ++mNext;
+}
+
+std::string ScriptedInput::Waiting() const {
+  if (mStatus != Status::Running || mHeld || mNext == mSteps.size()) return {};
+  const InputStep& step = mSteps[mNext].step;
+  const std::string what = "scripted input step " + std::to_string(mNext) + ", " + Describe(step);
+  if (mWaitingSince == 0) {
+    const auto due = std::max(mEarliestFrame, static_cast<std::uint64_t>(step.frame));
+    return what + ": due at frame " + std::to_string(due);
+  }
+  const bool gesture = step.kind == InputStep::Kind::Drag || step.kind == InputStep::Kind::Flick;
+  const std::optional<glm::vec2> at =
+      gesture ? std::optional<glm::vec2>(glm::vec2(step.x, step.y)) : std::nullopt;
+  const std::string notReady = Locate(mRuntime.GetSceneManager(), step.target, at).notReady;
+  if (notReady.empty()) return {};
+  return what + ": not ready since frame " + std::to_string(mWaitingSince) + ": " + notReady;
 }
 
 void ScriptedInput::Fail(const std::string& why) {

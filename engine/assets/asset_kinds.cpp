@@ -8,6 +8,7 @@
 #include "engine/assets/material.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/record_asset.h"
+#include "engine/assets/render_texture.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_atlas.h"
 #include "engine/assets/text_asset.h"
@@ -28,6 +29,7 @@ struct Kinds {
       {"atlas", &SpriteAtlas::Decode},
       {"anim_c", &AnimatorController::Decode},
       {"mat", &Material::Decode},
+      {"rt", &RenderTexture::Decode},
   };
 };
 

@@ -148,4 +148,9 @@ IoResult<void> BundleWriter::WriteTo(const std::filesystem::path& path) const {
   return AtomicFileWriter::WriteFile(path, *archive);
 }
 
+IoResult<Bytes> BundleWriter::Build() const {
+  if (mEntries.empty()) return IoError(IoErrc::InvalidPath, "a bundle needs at least one entry");
+  return BuildArchive(mEntries);
+}
+
 }  // namespace Engine

@@ -28,6 +28,8 @@ class BundleWriter {
   // lands in one step, so a failed write or a killed process leaves the old file. The folder of
   // `path` must exist. A bundle needs at least one entry.
   IoResult<void> WriteTo(const std::filesystem::path& path) const;
+  // The archive's bytes, for a caller that places and flushes the file itself.
+  IoResult<Bytes> Build() const;
 
  private:
   std::map<std::string, Bytes> mEntries;

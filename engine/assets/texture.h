@@ -1,6 +1,7 @@
 #pragma once
 // A texture ("tex"): a PNG image, decoded when it loads (a damaged one fails the load), kept as
-// its pixels and its file bytes.
+// its pixels and its file bytes. A render texture (render_texture.h) is a texture whose pixels
+// a camera repaints; each repaint raises the revision, so that drawing caches know to refresh.
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@
 
 namespace Engine {
 
-class Texture final : public Asset {
+class Texture : public Asset {
   ENGINE_OBJECT(Texture)
 
  public:
@@ -23,6 +24,12 @@ class Texture final : public Asset {
   // The PNG file and its pixels; empty once destroyed.
   const Bytes& GetPngBytes() const { return mPng; }
   const PngImage& GetImage() const { return mImage; }
+  std::uint64_t GetRevision() const { return mRevision; }
+  // New pixels of the same size or any other; the file bytes are left as they were.
+  void ReplaceImage(PngImage image) {
+    mImage = std::move(image);
+    ++mRevision;
+  }
 
   static DecodedAsset Decode(const AssetEntry& entry);
   // The texture of a PNG file; throws AssetFormatError naming `source`.
@@ -38,6 +45,7 @@ class Texture final : public Asset {
  private:
   PngImage mImage;
   Bytes mPng;
+  std::uint64_t mRevision = 0;
 };
 
 }  // namespace Engine

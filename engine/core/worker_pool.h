@@ -9,8 +9,8 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/main_thread_queue.h"

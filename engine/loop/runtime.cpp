@@ -42,8 +42,7 @@ void Runtime::Frame(double unscaledDeltaSeconds) {
 }
 
 bool Runtime::AwaitWork(std::chrono::milliseconds guard) {
-  const std::vector<std::string> slow =
-      mQueue.AwaitExpected(MainThreadQueue::Clock::now() + guard);
+  const std::vector<std::string> slow = mQueue.AwaitExpected(MainThreadQueue::Clock::now() + guard);
   for (const std::string& what : slow) {
     Console::LogWarning("slow: " + what + " has not finished within " +
                         std::to_string(guard.count()) + " ms; frames go on without waiting for it");

@@ -71,6 +71,10 @@ bool Camera::SetClipPlanes(float nearPlane, float farPlane) {
 }
 
 glm::vec2 Camera::PixelSize() const {
+  if (mTargetTexture && mTargetTexture->GetWidth() > 0) {
+    return {static_cast<float>(mTargetTexture->GetWidth()),
+            static_cast<float>(mTargetTexture->GetHeight())};
+  }
   const ScreenFacts& screen = Platform::Current().Facts().screen;
   return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
 }
@@ -115,7 +119,8 @@ void Camera::Fields(RecordFields<Camera>& fields) {
       .Field("orthographicSize", &Camera::mOrthographicSize)
       .Field("nearClipPlane", &Camera::mNearClipPlane)
       .Field("farClipPlane", &Camera::mFarClipPlane)
-      .Field("backgroundColor", &Camera::mBackgroundColor);
+      .Field("backgroundColor", &Camera::mBackgroundColor)
+      .Field("targetTexture", &Camera::mTargetTexture);
 }
 
 // A file's values do not pass the setters; those the projection cannot use fall back to the

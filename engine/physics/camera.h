@@ -4,7 +4,8 @@
 // or an orthographic box of a half height (the orthographic size). It covers the whole screen,
 // whose size is the platform's (Platform::Current()). Screen points are pixels from the bottom
 // left; their z, where it is given, is the distance in front of the camera. What the camera
-// does not cover with the scene shows its background colour.
+// does not cover with the scene shows its background colour. A camera with a target texture
+// paints into that texture instead, and its screen is the texture's size.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -12,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "engine/assets/render_texture.h"
 #include "engine/physics/ray.h"
 #include "engine/scene/component_of.h"
 
@@ -49,6 +51,11 @@ class Camera final : public ComponentOf<Camera> {
   const glm::vec4& GetBackgroundColor() const { return mBackgroundColor; }
   void SetBackgroundColor(const glm::vec4& color) { mBackgroundColor = color; }
 
+  const std::shared_ptr<RenderTexture>& GetTargetTexture() const { return mTargetTexture; }
+  void SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
+    mTargetTexture = std::move(texture);
+  }
+
   glm::vec2 PixelSize() const;
   float Aspect() const;
 
@@ -75,6 +82,7 @@ class Camera final : public ComponentOf<Camera> {
   float mNearClipPlane = 0.3f;
   float mFarClipPlane = 1000.0f;
   glm::vec4 mBackgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+  std::shared_ptr<RenderTexture> mTargetTexture;
 };
 
 }  // namespace Engine

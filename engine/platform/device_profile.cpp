@@ -184,7 +184,7 @@ class Reader {
 
   void Read(const Node& root) {
     ExpectObject(root, {"platform", "device", "screen", "graphics", "app", "storage", "files",
-                        "classes", "statics", "methods", "input"});
+                        "classes", "statics", "methods", "input", "services"});
     DeviceFacts& facts = mProfile.facts;
     Optional(root, "platform", [&](const Node& n) {
       facts.platform = EnumValue<RuntimePlatform>(n, ParseRuntimePlatform, "platform");
@@ -199,6 +199,10 @@ class Reader {
     Optional(root, "statics", [&](const Node& n) { ReadStatics(n); });
     Optional(root, "methods", [&](const Node& n) { ReadMethods(n); });
     Optional(root, "input", [&](const Node& n) { ReadInput(n); });
+    Optional(root, "services", [&](const Node& n) {
+      if (!n.json.is_object()) Fail(n, "expected an object");
+      mProfile.services = n.json.dump();
+    });
   }
 
  private:
@@ -356,33 +360,58 @@ class Reader {
   }
 
   static InputStep InputStepOf(const Node& node) {
-    ExpectObject(node, {"tap", "tapAt", "key", "frame", "within"});
-    const int actions = static_cast<int>(node.json.contains("tap")) +
-                        static_cast<int>(node.json.contains("tapAt")) +
-                        static_cast<int>(node.json.contains("key"));
-    if (actions != 1) Fail(node, "needs one of \"tap\", \"tapAt\" or \"key\"");
+    ExpectObject(node,
+                 {"tap", "tapAt", "key", "drag", "flick", "to", "frames", "on", "frame", "within"});
+    int actions = 0;
+    for (const char* action : {"tap", "tapAt", "key", "drag", "flick"}) {
+      actions += static_cast<int>(node.json.contains(action));
+    }
+    if (actions != 1) Fail(node, "needs one of \"tap\", \"tapAt\", \"key\", \"drag\" or \"flick\"");
     InputStep step;
     Optional(node, "tap", [&](const Node& n) { step.target = NonEmptyString(n); });
     Optional(node, "tapAt", [&](const Node& n) {
       step.kind = InputStep::Kind::TapAt;
-      ScreenPoint(n, step);
+      ScreenPoint(n, step.x, step.y);
     });
     Optional(node, "key", [&](const Node& n) {
       step.kind = InputStep::Kind::Key;
       step.key = NonEmptyString(n);
     });
+    Optional(node, "drag", [&](const Node& n) {
+      step.kind = InputStep::Kind::Drag;
+      ScreenPoint(n, step.x, step.y);
+    });
+    Optional(node, "flick", [&](const Node& n) {
+      step.kind = InputStep::Kind::Flick;
+      ScreenPoint(n, step.x, step.y);
+    });
+    const bool gesture = step.kind == InputStep::Kind::Drag || step.kind == InputStep::Kind::Flick;
+    if (gesture != node.json.contains("to")) {
+      Fail(node, gesture ? "a drag or flick needs \"to\"" : "only a drag or flick takes \"to\"");
+    }
+    Optional(node, "to", [&](const Node& n) { ScreenPoint(n, step.toX, step.toY); });
+    Optional(node, "on", [&](const Node& n) {
+      if (!gesture) Fail(n, "only a drag or flick waits \"on\" an object");
+      step.target = NonEmptyString(n);
+    });
+    Optional(node, "frames", [&](const Node& n) {
+      if (!gesture) Fail(n, "only a drag or flick takes \"frames\"");
+      step.frames = Int(n, 1);
+    });
     Optional(node, "frame", [&](const Node& n) { step.frame = Int(n, 0); });
     Optional(node, "within", [&](const Node& n) {
-      if (step.kind != InputStep::Kind::Tap) Fail(n, "only a \"tap\" waits for its object");
+      if (step.kind != InputStep::Kind::Tap && step.target.empty()) {
+        Fail(n, "only a \"tap\" or a gesture \"on\" an object waits for it");
+      }
       step.withinFrames = Int(n, 1);
     });
     return step;
   }
 
-  static void ScreenPoint(const Node& node, InputStep& step) {
+  static void ScreenPoint(const Node& node, float& x, float& y) {
     if (ExpectArray(node).size() != 2) Fail(node, "expected [x, y]");
-    step.x = Float(Element(node, 0));
-    step.y = Float(Element(node, 1));
+    x = Float(Element(node, 0));
+    y = Float(Element(node, 1));
   }
 
   static void ProxyTarget(const Node& node, CallbackStep& step) {

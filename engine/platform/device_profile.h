@@ -50,6 +50,9 @@
 // is delivered, as a finished download does.
 // Relative paths in "app" are taken from the profile's folder.
 //
+// "services" describes the device's outside services; the framework's service simulator reads it
+// (framework/sdk/service_simulator.h).
+//
 // "input" is the player, played by Engine::ScriptedInput one step after another, each from the
 // frame after the previous one ended: "tap" touches the centre of a UI object, named by its scene
 // path, once it exists, is active, interactable and uppermost at that point; "tapAt" touches a
@@ -95,12 +98,19 @@ struct CallbackStep {
 
 struct InputStep {
   static constexpr int kDefaultWithinFrames = 600;
+  static constexpr int kDefaultGestureFrames = 10;
 
-  enum class Kind : std::uint8_t { Tap, TapAt, Key };
+  // Drag and Flick move the finger from (x, y) to (toX, toY) evenly over `frames` frames; a
+  // drag then holds still before it lets go, a flick lets go at once. With a target they wait
+  // until that object takes the touch at (x, y).
+  enum class Kind : std::uint8_t { Tap, TapAt, Key, Drag, Flick };
   Kind kind = Kind::Tap;
-  std::string target;  // Tap: a scene path
-  float x = 0;         // TapAt
+  std::string target;  // Tap, and optionally Drag and Flick: a scene path
+  float x = 0;         // TapAt, Drag, Flick
   float y = 0;
+  float toX = 0;  // Drag, Flick
+  float toY = 0;
+  int frames = kDefaultGestureFrames;
   std::string key;  // Key: its name
   int frame = 0;    // not before this frame
   int withinFrames = kDefaultWithinFrames;
@@ -124,6 +134,9 @@ struct DeviceProfile {
   std::map<std::string, std::map<std::string, Value>> statics;  // class, field, value
   std::vector<MethodScript> methods;
   std::vector<InputStep> input;
+  // The outside services (ads, analytics, ...) of the device, as JSON text for the framework's
+  // service simulator, which reads it; empty when the profile has none.
+  std::string services;
 
   // Null on a malformed profile; the error, naming the source and the problem, is logged and
   // stored in *error when given.

@@ -1,7 +1,11 @@
 #include "engine/render/canvas_painter.h"
 
+#include <glib.h>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <glm/trigonometric.hpp>
 
 #include "engine/render/painter.h"
@@ -120,14 +124,52 @@ void PaintImage(Painter& painter, const Image& image, const Frame& frame) {
   if (outlined) painter.PopOutline();
 }
 
+bool IsWhitespace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A text whose mesh modifiers faded characters (a story being typed) is drawn as markup that
+// gives each character the alpha of its quad; whitespace has none and keeps the text's own.
+// A mesh that does not match the text (not yet rebuilt) leaves the text plain.
+TextRun TextRunOf(const Text& text, double pixelsPerPoint) {
+  TextRun run{text.GetText(), false, text.GetFontSize() * pixelsPerPoint, text.GetAlignment(),
+              text.DisplayedColor()};
+  const std::vector<UIVertex>& mesh = text.Mesh();
+  const bool faded = std::any_of(mesh.begin(), mesh.end(), [&run](const UIVertex& vertex) {
+    return vertex.color.a != run.color.a;
+  });
+  if (!faded) return run;
+  std::string markup;
+  std::size_t quad = 0;
+  const std::string& plain = run.text;
+  for (std::size_t at = 0; at < plain.size();) {
+    std::size_t end = at + 1;
+    while (end < plain.size() && (static_cast<unsigned char>(plain[end]) & 0xC0) == 0x80) ++end;
+    float alpha = 1.0f;
+    if (!IsWhitespace(plain[at])) {
+      if (quad * 4 >= mesh.size()) return run;
+      alpha = mesh[quad * 4].color.a;
+      ++quad;
+    }
+    // Pango takes 1 to 65535; the lowest is as good as invisible.
+    const int value = std::clamp(static_cast<int>(std::lround(alpha * run.color.a * 65535.0f)), 1, 65535);
+    gchar* escaped = g_markup_escape_text(plain.data() + at, static_cast<gssize>(end - at));
+    markup += "<span fgalpha=\"" + std::to_string(value) + "\">" + escaped + "</span>";
+    g_free(escaped);
+    at = end;
+  }
+  if (quad * 4 != mesh.size()) return run;
+  run.text = std::move(markup);
+  run.markup = true;
+  return run;
+}
+
 void PaintGraphic(Painter& painter, const Graphic& graphic, const Frame& frame) {
   const double pixelsPerPoint = std::abs(frame.scale.y);
   if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
     PaintImage(painter, *image, frame);
   } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-    painter.DrawText({text->GetText(), false, text->GetFontSize() * pixelsPerPoint,
-                      text->GetAlignment(), text->DisplayedColor()},
-                     frame.ScreenRect());
+    painter.DrawText(TextRunOf(*text, pixelsPerPoint), frame.ScreenRect());
   } else if (const auto* rich = dynamic_cast<const TextMeshUI*>(&graphic)) {
     painter.DrawText({RichTextMarkup::ToPango(rich->GetText(), pixelsPerPoint), true,
                       rich->GetFontSize() * pixelsPerPoint, rich->GetAlignment(),

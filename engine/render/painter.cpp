@@ -179,6 +179,24 @@ void Painter::DrawAffine(const Sprite& sprite, glm::vec2 origin, glm::vec2 right
   ++mDrawCalls;
 }
 
+void Painter::FillQuad(glm::vec2 origin, glm::vec2 right, glm::vec2 down,
+                       const glm::vec4& color) {
+  const glm::vec2 corners[] = {origin, origin + right, origin + right + down, origin + down};
+  glm::vec2 low = corners[0];
+  glm::vec2 high = corners[0];
+  for (const glm::vec2 corner : corners) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  if (color.a <= 0 || !Visible(Rect::FromCorners(low, high))) return;
+  cairo_set_source_rgba(mCairo, color.r, color.g, color.b, color.a);
+  cairo_new_path(mCairo);
+  for (const glm::vec2 corner : corners) cairo_line_to(mCairo, corner.x, Top(corner.y));
+  cairo_close_path(mCairo);
+  cairo_fill(mCairo);
+  ++mDrawCalls;
+}
+
 void Painter::DrawText(const TextRun& run, const Rect& screen) {
   if (run.text.empty() || run.color.a <= 0 || !Visible(screen)) return;
   mText.Draw(mCairo, run, {screen.x, Top(screen.y + screen.height), screen.width, screen.height});

@@ -49,6 +49,8 @@ class Painter {
   // pixel right and down at `right` and `down` (screen offsets).
   void DrawAffine(const Sprite& sprite, glm::vec2 origin, glm::vec2 right, glm::vec2 down,
                   const glm::vec4& color);
+  // The parallelogram with a corner at `origin` and edges `right` and `down` (screen offsets).
+  void FillQuad(glm::vec2 origin, glm::vec2 right, glm::vec2 down, const glm::vec4& color);
   void DrawText(const TextRun& run, const Rect& screen);
 
  private:

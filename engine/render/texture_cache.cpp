@@ -30,10 +30,12 @@ TextureCache::~TextureCache() {
 cairo_surface_t* TextureCache::Surface(const std::shared_ptr<Texture>& texture, glm::vec3 tint) {
   if (!texture || texture->GetImage().rgba.empty()) return nullptr;
   Entry& entry = mEntries[texture.get()];
-  if (entry.texture.owner_before(texture) || texture.owner_before(entry.texture)) {
-    Release(entry);  // another texture now lives at the same address
+  if (entry.texture.owner_before(texture) || texture.owner_before(entry.texture) ||
+      entry.revision != texture->GetRevision()) {
+    Release(entry);  // another texture now lives at the same address, or new pixels
   }
   entry.texture = texture;
+  entry.revision = texture->GetRevision();
   const std::uint32_t key = TintKey(tint);
   auto [at, added] = entry.tints.try_emplace(key);
   if (added) at->second.surface = Make(texture->GetImage(), key);

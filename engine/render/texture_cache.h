@@ -3,7 +3,8 @@
 // multiplied into the pixels of a copy, since Cairo has no operator that multiplies a source by a
 // colour; UI uses a handful of tints, so copies are few. Sweep, once a frame, drops the copies
 // not used for kIdleSweeps sweeps (a colour fade makes a new tint each frame) and the surfaces of
-// textures that are gone.
+// textures that are gone. A texture whose revision moved (a render texture repainted) has its
+// copies made again.
 
 #include <cairo.h>
 
@@ -37,6 +38,7 @@ class TextureCache {
   };
   struct Entry {
     std::weak_ptr<Texture> texture;
+    std::uint64_t revision = 0;
     std::map<std::uint32_t, Tinted> tints;  // by the tint's 8-bit RGB
   };
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/assets/field_registry.h"
+#include "engine/assets/sprite.h"
 #include "engine/core/console.h"
+#include "engine/ui/rect_transform.h"
 
 ENGINE_REGISTER(Engine::Image, "Engine.Image", Engine, .Base<Engine::Graphic>())
 ENGINE_FIELDS(Engine::Image)
@@ -18,6 +20,15 @@ void Image::SetFillAmount(float amount) {
     return;
   }
   mFillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Image::SetNativeSize() {
+  const auto* sprite = dynamic_cast<const Sprite*>(mSprite.get());
+  const std::shared_ptr<RectTransform> rect = GetRectTransform();
+  if (!sprite || !rect) return;
+  // Stretched anchors would add the parent's size; the native size is the sprite's alone.
+  rect->SetAnchorMax(rect->AnchorMin());
+  rect->SetSizeDelta({sprite->GetRect().z, sprite->GetRect().w});
 }
 
 void Image::Fields(RecordFields<Image>& fields) {

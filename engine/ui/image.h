@@ -1,8 +1,10 @@
 #pragma once
 // A UI control that shows a sprite. A filled image shows the part of the sprite given by its fill
-// amount, which stays within 0..1.
+// amount, which stays within 0..1. The sprite can be swapped at any time; SetNativeSize gives the
+// image the size of its sprite's rectangle.
 //
-// The sprite is held as an engine object until the asset classes define a sprite type.
+// The sprite is held as an engine object so that a scene may name any asset; only an
+// Engine::Sprite is drawn.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +29,8 @@ class Image : public ComponentOf<Image, Graphic> {
 
   const std::shared_ptr<Object>& GetSprite() const { return mSprite; }
   void SetSprite(std::shared_ptr<Object> sprite) { mSprite = std::move(sprite); }
+  // Sizes the image's rectangle to its sprite's pixels; nothing without a sprite.
+  void SetNativeSize();
   ImageType GetImageType() const { return mType; }
   void SetImageType(ImageType type) { mType = type; }
   FillMethod GetFillMethod() const { return mFillMethod; }

@@ -4,6 +4,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/type_builder.h"
+
 namespace Engine {
 
 struct PointerEventData {
@@ -12,6 +14,8 @@ struct PointerEventData {
   glm::vec2 delta{0.0f};  // movement since the previous frame
   glm::vec2 pressPosition{0.0f};
   bool dragging = false;
+
+  ENGINE_TYPE(PointerEventData)
 };
 
 }  // namespace Engine

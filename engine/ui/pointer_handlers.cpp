@@ -1,5 +1,7 @@
 #include "engine/ui/pointer_handlers.h"
 
+ENGINE_REGISTER(Engine::PointerEventData, "Engine.PointerEventData", Engine, )
+
 ENGINE_REGISTER(Engine::IPointerDownHandler, "Engine.IPointerDownHandler", Engine, .AsInterface())
 ENGINE_REGISTER(Engine::IPointerUpHandler, "Engine.IPointerUpHandler", Engine, .AsInterface())
 ENGINE_REGISTER(Engine::IPointerClickHandler, "Engine.IPointerClickHandler", Engine, .AsInterface())

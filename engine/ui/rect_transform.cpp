@@ -24,6 +24,12 @@ Rect RectTransform::ScreenFrame::ScreenRect() const {
   return Rect::FromCorners(origin + scale * rect.Min(), origin + scale * rect.Max());
 }
 
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  const SceneObject* object = GetSceneObject();
+  const glm::vec2 parentSize = object ? ParentFrame(*object).rect.Size() : glm::vec2(0.0f);
+  mSizeDelta[axis] = size - parentSize[axis] * (mAnchorMax[axis] - mAnchorMin[axis]);
+}
+
 RectTransform::ScreenFrame RectTransform::Frame() const {
   const SceneObject* object = GetSceneObject();
   return object ? FrameOf(*object) : FrameIn({});

@@ -49,6 +49,10 @@ class RectTransform final : public ComponentOf<RectTransform> {
   glm::vec2 AnchoredPosition() const { return mAnchoredPosition; }
   void SetAnchoredPosition(glm::vec2 position) { mAnchoredPosition = position; }
 
+  // Gives the rectangle `size` units along an axis (0 x, 1 y) with its anchors as they are: the
+  // size delta takes what the anchors' span in the parent does not give.
+  void SetSizeWithCurrentAnchors(int axis, float size);
+
   // The rectangle in its own local units, around the pivot.
   Rect LocalRect() const { return Frame().rect; }
   Rect ScreenRect() const { return Frame().ScreenRect(); }

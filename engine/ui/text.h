@@ -1,5 +1,8 @@
 #pragma once
-// A UI control that shows a line or block of text.
+// A UI control that shows a line or block of text. Its mesh is one quad per visible character
+// (whitespace has none), in reading order; the quads are placed on a monospace estimate of
+// fontSize-wide cells, since glyph layout is the renderer's, which takes each character's
+// colour from its quad.
 
 #include <string>
 
@@ -20,7 +23,7 @@ class Text : public ComponentOf<Text, Graphic> {
   Text(const Text&) = default;
 
   const std::string& GetText() const { return mText; }
-  void SetText(std::string text) { mText = std::move(text); }
+  void SetText(std::string text);
   int GetFontSize() const { return mFontSize; }
   // Sizes below 0 become 0.
   void SetFontSize(int size);
@@ -28,6 +31,9 @@ class Text : public ComponentOf<Text, Graphic> {
   void SetAlignment(TextAnchor alignment) { mAlignment = alignment; }
 
   static void Fields(RecordFields<Text>& fields);
+
+ protected:
+  void PopulateMesh(std::vector<UIVertex>& vertices) const override;
 
  private:
   std::string mText;

@@ -1,9 +1,27 @@
 #include "engine/web/web_client_core.h"
 
 #include <future>
+#include <string>
 #include <utility>
 
 namespace Engine {
+
+namespace {
+
+// How diagnostics name a request: without the query, fragment or user part of its URL, which
+// may carry identifiers and passwords.
+std::string Described(const WebRequest& request) {
+  std::string url = request.Url().substr(0, request.Url().find_first_of("?#"));
+  const std::size_t authority = url.find("://");
+  if (authority != std::string::npos) {
+    const std::size_t start = authority + 3;
+    const std::size_t at = url.find('@', start);
+    if (at != std::string::npos && at < url.find('/', start)) url.erase(start, at + 1 - start);
+  }
+  return "web request " + request.Method() + " " + url;
+}
+
+}  // namespace
 
 WebClientCore::WebClientCore(MainThreadQueue& completions) : mCompletions(completions) {}
 
@@ -31,8 +49,7 @@ void WebClientCore::Cancel(const std::shared_ptr<Transfer>& transfer) {
 
 MainThreadQueue::Ticket WebClientCore::ExpectCompletion(const Transfer& transfer,
                                                         const WebRequest& request) {
-  const MainThreadQueue::Ticket ticket =
-      mCompletions.Expect("web request " + request.Method() + " " + request.Url());
+  const MainThreadQueue::Ticket ticket = mCompletions.Expect(Described(request));
   mTickets[&transfer] = ticket;
   return ticket;
 }

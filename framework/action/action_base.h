@@ -71,7 +71,6 @@ class ActionBase : public Engine::Object, public IReference {
     return dynamic_cast<T*>(mTarget.get());
   }
   const std::shared_ptr<Engine::Object>& Target() const { return mTarget; }
-  ActionManager* Manager() const { return mManager; }
 
   bool Running() const { return Status == EActionStatus::Running; }
   bool Success() const { return Status == EActionStatus::Success; }

@@ -11,7 +11,7 @@
 #include "framework/app/e_version_status.h"
 #include "framework/app/host_list.h"
 #include "framework/app/policy_alert.h"
-#include "framework/app/sdk_settings.h"
+#include "framework/sdk/sdk_settings.h"
 #include "framework/app/version_config.h"
 #include "framework/app/version_info_request_param.h"
 #include "framework/app/version_info_response.h"

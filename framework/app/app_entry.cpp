@@ -23,6 +23,13 @@
 #include "framework/res/res_helper.h"
 #include "framework/res/res_manager.h"
 #include "framework/res/res_update_journal.h"
+#include "framework/sdk/ad_manager.h"
+#include "framework/sdk/analytics_manager.h"
+#include "framework/sdk/crash_report_manager.h"
+#include "framework/sdk/interstitial_ad_manager.h"
+#include "framework/sdk/push_notification_manager.h"
+#include "framework/sdk/sdk_app_info.h"
+#include "framework/sdk/splash_ad_manager.h"
 #include "framework/services/local_storage.h"
 #include "framework/services/offline_timer.h"
 #include "framework/services/tick_manager.h"
@@ -89,6 +96,17 @@ void CreateGameEntry() {
   State().gameEntry = type ? Utility::CreateDerivedInstance<IGameEntry>(*type) : nullptr;
 }
 
+// What the services' agents read of the configuration, the version and the settings.
+void ShareAppInfo(const AppSettings& settings) {
+  const RootState& state = State();
+  const auto& version = state.versionConfig;
+  Engine::Application* app = Engine::Application::Current();
+  Sdk::SdkAppInfo::SetCurrent({state.appConfig ? state.appConfig->ChannelId : std::string(),
+                               version ? version->VersionName : std::string(),
+                               version ? version->FullVersion() : std::string(), settings.IsDebug,
+                               app && app->IsDevelopmentBuild()});
+}
+
 // The boot goes no further than this: every later step reads the record that is missing.
 bool StopStartup(std::string_view fileName) {
   Engine::Console::LogError("AppEntry: start-up stopped: " + std::string(fileName) +
@@ -123,6 +141,10 @@ bool AppEntry::Startup() {
 
 void AppEntry::Destroy() {
   InterpreterEntry::Destroy();
+  // The outside services: the ads the script shows first, the reporting ones last.
+  Sdk::AdManager::Inst()->Destroy();
+  Sdk::InterstitialAdManager::Inst()->Destroy();
+  Sdk::SplashAdManager::Inst()->Destroy();
   AudioManager::Destroy();
   PrefabPool::Destroy();
   StringTable::Destroy();
@@ -132,6 +154,9 @@ void AppEntry::Destroy() {
   I18nManager::Destroy();
   TimerManager::Destroy();
   TickManager::Destroy();
+  Sdk::PushNotificationManager::Inst()->Destroy();
+  Sdk::AnalyticsManager::Inst()->Destroy();
+  Sdk::CrashReportManager::Inst()->Destroy();
 }
 
 void AppEntry::Quit() {
@@ -152,6 +177,9 @@ void AppEntry::Update() {
   ScreenInputHandler::Update();
   AndroidBackManager::Update();
   ResManager::Update();
+  Sdk::AdManager::Inst()->OnUpdate();
+  Sdk::InterstitialAdManager::Inst()->OnUpdate();
+  Sdk::SplashAdManager::Inst()->OnUpdate();
   AppLoop::InvokeUpdates();
 }
 
@@ -165,10 +193,16 @@ void AppEntry::LateUpdate() {
 
 void AppEntry::OnApplicationFocus(bool focus) {
   ReportForeground(focus);
+  Sdk::AdManager::Inst()->OnApplicationFocus(focus);
+  Sdk::InterstitialAdManager::Inst()->OnApplicationFocus(focus);
+  Sdk::SplashAdManager::Inst()->OnApplicationFocus(focus);
 }
 
 void AppEntry::OnApplicationPause(bool pause) {
   ReportForeground(!pause);
+  Sdk::AdManager::Inst()->OnApplicationPause(pause);
+  Sdk::InterstitialAdManager::Inst()->OnApplicationPause(pause);
+  Sdk::SplashAdManager::Inst()->OnApplicationPause(pause);
 }
 
 void AppEntry::OnApplicationQuit() {
@@ -239,6 +273,14 @@ bool AppEntry::LoadAppConfig() {
 bool AppEntry::LoadAppSettings() {
   State().appSettings = ResManager::LoadAssetSync<Framework::AppSettings>(
       AppSettingsAssetName, ResType::ScriptableObject);
+  const std::shared_ptr<Framework::AppSettings>& settings = State().appSettings;
+  if (!settings) return true;
+  ShareAppInfo(*settings);
+  const SdkSettings& sdk = settings->Sdk;
+  Sdk::CrashReportManager::Inst()->Init(&sdk.CrashReportSdks,
+                                        Sdk::SdkAppInfo::Current().FullVersion);
+  Sdk::AnalyticsManager::Inst()->Init(&sdk.AnalyticsSdks);
+  Sdk::PushNotificationManager::Inst()->Init(&sdk.PushNotifications);
   return true;
 }
 
@@ -339,6 +381,12 @@ void AppEntry::LoadDataTable() {
 void AppEntry::OnLoadDataTableComplete() {
   const std::optional<std::vector<std::string>> urls = ServerUrls();
   if (urls && !urls->empty()) NetworkManager::InitHttp(*urls);
+  if (const auto& settings = State().appSettings) {
+    const SdkSettings& sdk = settings->Sdk;
+    Sdk::AdManager::Inst()->Init(&sdk.AdSdks, sdk.UsedAdSDKIndex);
+    Sdk::InterstitialAdManager::Inst()->Init(&sdk.AdSdks, sdk.UsedAdSDKIndex);
+    Sdk::SplashAdManager::Inst()->Init(&sdk.AdSdks, sdk.UsedAdSDKIndex);
+  }
   ReportForeground(true);
   InterpreterEntry::Startup();
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/assets/record_asset.h"
-#include "framework/app/sdk_settings.h"
+#include "framework/sdk/sdk_settings.h"
 
 namespace Framework {
 

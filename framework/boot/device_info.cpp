@@ -5,6 +5,8 @@
 #include "engine/core/console.h"
 #include "engine/platform/java_value.h"
 #include "engine/platform/platform.h"
+#include "framework/sdk/device_id.h"
+#include "framework/sdk/platform_name.h"
 
 ENGINE_REGISTER(Framework::DeviceInfo, "Framework.DeviceInfo", Framework, .AsStatic())
 
@@ -29,20 +31,11 @@ bool AskActivity(std::string_view method) {
 }  // namespace
 
 std::string DeviceInfo::GetPlatformName() {
-  using Engine::RuntimePlatform;
-  switch (Engine::Platform::Current().Facts().platform) {
-    case RuntimePlatform::Android: return "android";
-    case RuntimePlatform::IPhonePlayer: return "ios";
-    case RuntimePlatform::WindowsPlayer: return "windows";
-    case RuntimePlatform::OSXPlayer: return "osx";
-    case RuntimePlatform::WindowsEditor: return "windows_editor";
-    case RuntimePlatform::OSXEditor: return "osx_editor";
-    default: return "unknown_platform";
-  }
+  return Sdk::PlatformName();
 }
 
 std::string DeviceInfo::GetDeviceId() {
-  return "ANDROID-" + Engine::Platform::Current().Facts().deviceUniqueIdentifier;
+  return DeviceID::Get();
 }
 
 std::string DeviceInfo::GetIMEI() {

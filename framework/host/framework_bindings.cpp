@@ -26,6 +26,8 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindTransform(bindings);
   BindText(bindings);
   BindTextAsset(bindings);
+  BindMaterial(bindings);
+  BindMeshRenderer(bindings);
   BindVector2(bindings);
   BindVector3(bindings);
   BindTimeSpan(bindings);
@@ -119,6 +121,19 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindQuaternion(bindings);
   BindRigidbody(bindings);
   BindCharacterController(bindings);
+  BindBoxCollider(bindings);
+  BindSphereCollider(bindings);
+
+  BindAdAgent(bindings);
+  BindAdManagerBase(bindings);
+  BindAdManager(bindings);
+  BindInterstitialAdManager(bindings);
+  BindSplashAdManager(bindings);
+  BindAnalyticsManager(bindings);
+  BindPushNotificationManager(bindings);
+  BindVibrate(bindings);
+  BindPlayerCommunity(bindings);
+  BindDeviceID(bindings);
 
   for (ModuleBindings bind : Modules()) bind(bindings);
 }

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "framework/host/script_list.h"
 #include "framework/net/http_request.h"
 #include "framework/res/prefab_instance.h"
+#include "framework/sdk/ad_agent.h"
 
 ENGINE_REGISTER(Game::GameEntry, "Game.GameEntry", Game,
                 .Base<Engine::Object>().Implements<Framework::IGameEntry>())
@@ -22,12 +24,13 @@ using ScriptComparisonShape = std::int32_t(ScriptObjectPtr, ScriptObjectPtr);
 
 }  // namespace
 
-// Shapes whose types do not exist yet are left out: the way of a path move, the mesh renderer,
-// the material modifiers and the ad agent state.
+// The way of a path move is left out: its type does not exist yet. The material modifiers are
+// game types, which this layer cannot name: the game's binding class registers their shapes.
 void GameEntry::OnInitInterpreter(Engine::Script::ScriptDomain& domain) {
   domain.RegisterMethodDelegate<std::int32_t, std::int32_t, std::int32_t>();
   domain.RegisterFunctionDelegate<bool>();
   domain.RegisterFunctionDelegate<bool, std::string, float>();
+  domain.RegisterMethodDelegate<std::shared_ptr<Engine::MeshRenderer>>();
   domain.RegisterFunctionDelegate<bool, ScriptObjectPtr>();
   domain.RegisterDelegateConverter<Framework::ScriptPredicate, ScriptPredicateShape>(
       [](Engine::Delegate<ScriptPredicateShape> predicate) {
@@ -43,6 +46,7 @@ void GameEntry::OnInitInterpreter(Engine::Script::ScriptDomain& domain) {
             });
       });
   domain.RegisterMethodDelegate<std::shared_ptr<Framework::HttpRequest::Response>>();
+  domain.RegisterMethodDelegate<Framework::Sdk::AdAgent::EAgentState>();
   domain.RegisterMethodDelegate<std::shared_ptr<Framework::PrefabInstance>>();
   domain.RegisterMethodDelegate<std::shared_ptr<Engine::SceneObject>>();
 }

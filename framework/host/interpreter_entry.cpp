@@ -24,6 +24,7 @@
 #include "framework/net/i_message.h"
 #include "framework/res/res_define.h"
 #include "framework/res/res_manager.h"
+#include "framework/sdk/ad_agent.h"
 #include "framework/services/base_event.h"
 #include "framework/services/utility.h"
 
@@ -43,6 +44,7 @@ struct HostState {
   std::shared_ptr<Engine::TextAsset> pdb;
   bool loadedPdb = false;
   bool running = false;
+  std::string startFailure;
   std::uint64_t generation = 0;
   InterpreterEntry::InitInterpreterHook onInitInterpreter;
   InterpreterEntry::AppSetupCompletedHook onAppSetupCompleted;
@@ -63,13 +65,18 @@ std::string EntryMethod(std::string_view method) {
   return std::string(InterpreterEntry::EntryTypeName) + "." + std::string(method);
 }
 
+void FailStart(std::string problem) {
+  Engine::Console::LogError(problem);
+  State().startFailure = std::move(problem);
+}
+
 // The resource manager calls back on success only; a failed load is reported from here.
 void WatchLoad() {
   const AsyncOpRef& load = State().resRef;
   if (load.Valid() && !load.Done()) return;
   if (load.Failed()) {
-    Engine::Console::LogError("the script files could not be loaded (" + load.ToDesc() +
-                              "); the script does not start");
+    FailStart("the script files could not be loaded (" + load.ToDesc() +
+              "); the script does not start");
   }
   AppLoop::UnRegisterUpdate(&WatchLoad);
 }
@@ -95,6 +102,7 @@ void RegisterShell(ScriptDomain& domain) {
   domain.RegisterMethodDelegate<std::int32_t>();
   domain.RegisterMethodDelegate<bool>();
   domain.RegisterFunctionDelegate<bool, Engine::Value>();
+  domain.RegisterMethodDelegate<Sdk::AdAgent::EAgentState, std::string>();
   domain.RegisterMethodDelegate<Vector2>();
   // The engine's UI callbacks are delegates of the shapes above, so they need no converters.
 }
@@ -129,8 +137,7 @@ void InterpreterEntry::OnLoadDllResComplete() {
   state.dll = state.resRef.GetSubResult(0).AsObjectOf<Engine::TextAsset>();
   if (state.loadedPdb) state.pdb = state.resRef.GetSubResult(1).AsObjectOf<Engine::TextAsset>();
   if (!state.dll || (state.loadedPdb && !state.pdb)) {
-    Engine::Console::LogError(
-        "the script files did not load as text assets; the script does not start");
+    FailStart("the script files did not load as text assets; the script does not start");
     return;
   }
   LoadAssembly();
@@ -141,7 +148,7 @@ bool InterpreterEntry::LoadAssembly() {
   Engine::Script::PackageTrust trust{state.signer};
   if (!trust.signer) {
     if (!IsDevelopmentBuild()) {
-      Engine::Console::LogError(
+      FailStart(
           "the script does not start: no signing key is set, and a release build runs signed "
           "script packages only");
       return false;
@@ -153,7 +160,7 @@ bool InterpreterEntry::LoadAssembly() {
       state.pdb ? std::span<const std::uint8_t>(state.pdb->GetBytes())
                 : std::span<const std::uint8_t>();
   if (!state.domain->LoadAssembly(state.dll->GetBytes(), symbols, trust)) {
-    Engine::Console::LogError("the script does not start: its package was refused");
+    FailStart("the script does not start: its package was refused");
     return false;
   }
   InitInterpreter(*state.domain);
@@ -161,7 +168,7 @@ bool InterpreterEntry::LoadAssembly() {
     state.domain->InvokeStatic(EntryTypeName, StartupMethodName);
     state.running = true;
   } catch (const ScriptError& error) {
-    Engine::Console::LogError(EntryMethod(StartupMethodName) + " failed: " + error.what());
+    FailStart(EntryMethod(StartupMethodName) + " failed: " + error.what());
   }
   return state.running;
 }
@@ -203,6 +210,7 @@ void InterpreterEntry::Destroy() {
   state.domain.reset();
   state.loadedPdb = false;
   state.running = false;
+  state.startFailure.clear();
   ++state.generation;
 }
 
@@ -212,6 +220,10 @@ ScriptDomain* InterpreterEntry::Domain() {
 
 bool InterpreterEntry::IsScriptRunning() {
   return State().running;
+}
+
+const std::string& InterpreterEntry::StartFailure() {
+  return State().startFailure;
 }
 
 void InterpreterEntry::SetOnInitInterpreter(InitInterpreterHook hook) {

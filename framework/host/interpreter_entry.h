@@ -54,6 +54,9 @@ class InterpreterEntry {
   static Engine::Script::ScriptDomain* Domain();
   // Whether the package is loaded and its "Startup" ran without error.
   static bool IsScriptRunning();
+  // Why the script did not start (its files did not load, its package was refused, or its
+  // "Startup" failed), as logged; empty while it runs or may still start.
+  static const std::string& StartFailure();
 
   // Installed by the application root: its OnInitInterpreter, the last registration step, and
   // what the script's AppSetupCompleted raises.

@@ -36,10 +36,6 @@ void PbBody::WriteTo(google::protobuf::io::CodedOutputStream& output) const {
   MessageWire::WriteBytesField(output, kBodyTag, mBody.data(), mBody.size());
 }
 
-std::size_t PbBody::CalculateSize() const {
-  return MessageWire::VarintFieldSize(mPid) + MessageWire::BytesFieldSize(mBody.size());
-}
-
 void PbBody::Clear() {
   mPid = 0;
   mBody.clear();

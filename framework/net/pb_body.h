@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/value.h"
 #include "framework/net/i_message.h"
+#include "framework/net/message_wire.h"
 #include "framework/net/message_parser.h"
 
 namespace Msg {
@@ -35,7 +36,11 @@ class PbBody final : public Engine::Object, public Framework::IMessage {
 
   void MergeFrom(google::protobuf::io::CodedInputStream& input) override;
   void WriteTo(google::protobuf::io::CodedOutputStream& output) const override;
-  std::size_t CalculateSize() const override;
+  // In the header so that an envelope writing its bodies computes each size inline.
+  std::size_t CalculateSize() const override {
+    return Framework::MessageWire::VarintFieldSize(mPid) +
+           Framework::MessageWire::BytesFieldSize(mBody.size());
+  }
   // Keeps the byte array's capacity, so that a pooled body refills without allocating.
   void Clear() override;
   // {pid:5,body:[1,2]}

@@ -1,5 +1,7 @@
 #include "framework/services/event_dispatcher.h"
 
+#include <iterator>
+
 #include "framework/core/framework_exception.h"
 #include "framework/services/event_pool.h"
 
@@ -35,7 +37,7 @@ void EventDispatcher::Unsubscribe(const Engine::TypeInfo& type, const EventCallb
   found->second.RemoveLast(callback);
   if (!found->second.IsEmpty()) return;
   if (mDeliveryDepth == 0) {
-    mListeners.erase(found);
+    Erase(found);
   } else {
     mHasEmptyLists = true;
   }
@@ -43,17 +45,38 @@ void EventDispatcher::Unsubscribe(const Engine::TypeInfo& type, const EventCallb
 
 void EventDispatcher::Deliver(const Engine::TypeInfo& type, std::shared_ptr<BaseEvent> e) {
   if (!e) throw FrameworkException("Reference is invalid.");
-  auto found = mListeners.find(&type);
-  if (found == mListeners.end() || found->second.IsEmpty()) return;
+  Listeners* listeners = FindListeners(type);
+  if (listeners == nullptr || listeners->IsEmpty()) return;
   {
     DeliveryScope scope(*this);
-    found->second.Invoke(*e);
+    listeners->Invoke(*e);
   }
   EventPool::Release(e);
 }
 
+EventDispatcher::Listeners* EventDispatcher::FindListeners(const Engine::TypeInfo& type) {
+  if (&type == mLastType) return mLastListeners;
+  auto found = mListeners.find(&type);
+  if (found == mListeners.end()) return nullptr;
+  mLastType = &type;
+  mLastListeners = &found->second;
+  return mLastListeners;
+}
+
+void EventDispatcher::Erase(std::unordered_map<const Engine::TypeInfo*, Listeners>::iterator list) {
+  if (list->first == mLastType) {
+    mLastType = nullptr;
+    mLastListeners = nullptr;
+  }
+  mListeners.erase(list);
+}
+
 void EventDispatcher::RemoveEmptyLists() {
-  std::erase_if(mListeners, [](const auto& entry) { return entry.second.IsEmpty(); });
+  for (auto list = mListeners.begin(); list != mListeners.end();) {
+    auto next = std::next(list);
+    if (list->second.IsEmpty()) Erase(list);
+    list = next;
+  }
   mHasEmptyLists = false;
 }
 

@@ -55,6 +55,8 @@ class EventDispatcher {
   }
 
   void Deliver(const Engine::TypeInfo& type, std::shared_ptr<BaseEvent> e);
+  Listeners* FindListeners(const Engine::TypeInfo& type);
+  void Erase(std::unordered_map<const Engine::TypeInfo*, Listeners>::iterator list);
   void RemoveEmptyLists();
 
   std::unordered_map<const Engine::TypeInfo*, Listeners> mListeners;
@@ -62,6 +64,10 @@ class EventDispatcher {
   // iterating it) and is removed when the outermost delivery ends.
   int mDeliveryDepth = 0;
   bool mHasEmptyLists = false;
+  // The list of the class delivered last, since a game fires the same event class in bursts.
+  // The map's nodes stay put when it grows, so only erasing a list makes this stale.
+  const Engine::TypeInfo* mLastType = nullptr;
+  Listeners* mLastListeners = nullptr;
 };
 
 }  // namespace Framework

@@ -9,6 +9,8 @@
 #include "framework/app/build_settings.h"
 #include "framework/app/common_alert.h"
 #include "framework/app/e_update_type.h"
+#include "framework/sdk/analytics_manager.h"
+#include "framework/sdk/splash_ad_manager.h"
 #include "framework/update/get_version_info_op.h"
 #include "framework/update/hot_update_op.h"
 #include "framework/update/ui_progress_position.h"
@@ -141,8 +143,21 @@ Engine::Routine UpdateChecker::PlaySplashAD() {
     settings.SetInt(FirstPlayGameKey, 1);
     co_return;
   }
-  Engine::Console::Log(std::string("obr-- splash ad \"") + std::string(kSplashAdPoint) +
-                       "\" requested, but no splash-ad manager is installed: nothing is shown");
+  using Sdk::AnalyticsManager;
+  AnalyticsManager::Inst()->LogEvent("ad_start_splash", AnalyticsManager::A_TYPE_THINKING).Flush();
+  Sdk::SplashAdManager::Inst()->ShowRewardAd(
+      [](bool rewardEarned) {
+        AnalyticsManager::Inst()
+            ->LogEvent("ad_end_splash", AnalyticsManager::A_TYPE_THINKING)
+            .AddParam("success", rewardEarned, AnalyticsManager::A_TYPE_ALL)
+            .Flush();
+      },
+      std::string(kSplashAdPoint), "",
+      [](Sdk::AdAgent::EAgentState state, const std::string& adPointName) {
+        Engine::Console::Log("obr-- 开屏广告，状态：" +
+                             std::string(Sdk::AdAgent::StateName(state)) + "，描述：" +
+                             adPointName);
+      });
 }
 
 void UpdateChecker::Update() {

@@ -5,9 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/type_builder.h"
+
 namespace Game {
 
 struct Way {
+  ENGINE_TYPE(Way)
+
+ public:
   std::int32_t index = 0;  // the path finder leaves it 0
   float Speed = 0.0f;
   std::string ActionName;

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/assets/field_registry.h"
+
 ENGINE_REGISTER(Game::WayPointData, "Game.WayPointData", Game, .Base<Engine::RecordAsset>())
 ENGINE_FIELDS(Game::WayPointData)
 

@@ -65,7 +65,7 @@ bool BootBundle::Write(const OutputFolder& out, ProblemList& problems) const {
   for (const auto& [name, asset] : mCatalog.Assets()) {
     entries.emplace_back(name, asset.source.bytes);
   }
-  return BundleFiles::WriteBundle(std::string(kFileName), entries, out, problems);
+  return BundleFiles::WriteBundle(std::string(kFileName), entries, out, problems).has_value();
 }
 
 }  // namespace Pack

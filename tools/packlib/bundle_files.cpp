@@ -11,42 +11,36 @@
 namespace Pack {
 namespace {
 
-std::optional<FileListItem> ItemFor(const std::string& name, const FileList* previous,
-                                    std::int32_t versionCode, const OutputFolder& out,
-                                    ProblemList& problems) {
-  std::filesystem::path path = out.Staged("res/" + name);
-  std::optional<std::string> hash = ContentHash::OfFile(path);
-  std::error_code error;
-  std::uintmax_t length = std::filesystem::file_size(path, error);
-  if (!hash || error) {
-    problems.Add((out.Target() / "res" / name).string(), "cannot read back the written bundle");
-    return std::nullopt;
-  }
+// The list's line for a bundle written as `bytes`.
+FileListItem ItemFor(const std::string& name, const Engine::Bytes& bytes, const FileList* previous,
+                     std::int32_t versionCode) {
+  std::string hash = ContentHash::Of(bytes);
   const FileListItem* before = previous ? previous->Find(name) : nullptr;
-  std::int32_t code = before && before->hash == *hash ? before->versionCode : versionCode;
-  return FileListItem{name, name, *hash, static_cast<std::int64_t>(length), code};
+  std::int32_t code = before && before->hash == hash ? before->versionCode : versionCode;
+  return FileListItem{name, name, std::move(hash), static_cast<std::int64_t>(bytes.size()), code};
 }
 
 }  // namespace
 
-bool BundleFiles::WriteBundle(const std::string& path, const Entries& entries,
-                              const OutputFolder& out, ProblemList& problems) {
+std::optional<Engine::Bytes> BundleFiles::WriteBundle(const std::string& path,
+                                                      const Entries& entries,
+                                                      const OutputFolder& out,
+                                                      ProblemList& problems) {
   Engine::BundleWriter writer;
   std::string target = (out.Target() / path).string();
   for (const auto& [entry, bytes] : entries) {
     if (Engine::IoResult<void> added = writer.Add(entry, bytes); !added) {
       problems.Add(target, added.Error().Message());
-      return false;
+      return std::nullopt;
     }
   }
-  std::error_code error;
-  std::filesystem::path staged = out.Staged(path);
-  std::filesystem::create_directories(staged.parent_path(), error);
-  if (Engine::IoResult<void> written = writer.WriteTo(staged); !written) {
-    problems.Add(target, written.Error().Message());
-    return false;
+  Engine::IoResult<Engine::Bytes> archive = writer.Build();
+  if (!archive) {
+    problems.Add(target, archive.Error().Message());
+    return std::nullopt;
   }
-  return true;
+  if (!out.Write(path, *archive, problems)) return std::nullopt;
+  return std::move(*archive);
 }
 
 std::optional<FileList> BundleFiles::Write(const AssetCatalog& catalog, const std::string& manifest,
@@ -75,8 +69,9 @@ std::optional<FileList> BundleFiles::Write(const AssetCatalog& catalog, const st
       [&](std::size_t i) {
         const auto& [name, entries] = *order[i];
         Outcome outcome;
-        if (WriteBundle("res/" + name, entries, out, outcome.problems)) {
-          outcome.item = ItemFor(name, previous, version.code, out, outcome.problems);
+        if (std::optional<Engine::Bytes> bytes =
+                WriteBundle("res/" + name, entries, out, outcome.problems)) {
+          outcome.item = ItemFor(name, *bytes, previous, version.code);
         }
         return outcome;
       },

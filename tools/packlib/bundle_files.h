@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/value.h"
 #include "tools/packlib/asset_catalog.h"
 #include "tools/packlib/file_list.h"
 #include "tools/packlib/output_folder.h"
@@ -23,9 +24,10 @@ class BundleFiles {
  public:
   using Entries = std::vector<std::pair<std::string, std::span<const std::uint8_t>>>;
 
-  // One bundle at `path` below the output folder; false, with a problem added, on failure.
-  static bool WriteBundle(const std::string& path, const Entries& entries, const OutputFolder& out,
-                          ProblemList& problems);
+  // One bundle at `path` below the output folder, giving the bytes written; nothing, with a
+  // problem added, on failure.
+  static std::optional<Engine::Bytes> WriteBundle(const std::string& path, const Entries& entries,
+                                                  const OutputFolder& out, ProblemList& problems);
 
   // The list of the written files for `version`, or nothing with problems added. A file whose
   // hash equals that of the same name in `previous` keeps its version code there; the others

@@ -59,10 +59,19 @@ class RulesReader {
     if (mFailed) return std::nullopt;
     std::sort(mRules.mBundles.begin(), mRules.mBundles.end(),
               [](const BundleRule& a, const BundleRule& b) { return a.name < b.name; });
+    IndexRules();
     return std::move(mRules);
   }
 
  private:
+  void IndexRules() {
+    for (std::size_t i = 0; i < mRules.mBundles.size(); ++i) {
+      for (const GlobPattern& pattern : mRules.mBundles[i].patterns) {
+        mRules.mRulesByPrefix.Add(pattern.FixedPrefix(), i);
+      }
+    }
+  }
+
   void Fail(const std::string& where, std::string_view what) {
     mProblems.Add(mFile, where + ": " + std::string(what));
     mFailed = true;
@@ -208,7 +217,8 @@ std::optional<BundleRules> BundleRules::Parse(std::string_view text, std::string
 
 std::vector<std::string> BundleRules::BundlesFor(std::string_view assetName) const {
   std::vector<std::string> found;
-  for (const BundleRule& rule : mBundles) {
+  for (std::size_t index : mRulesByPrefix.Find(assetName)) {
+    const BundleRule& rule = mBundles[index];
     bool matches = std::any_of(rule.patterns.begin(), rule.patterns.end(),
                                [&](const GlobPattern& p) { return p.Matches(assetName); });
     if (matches) found.push_back(rule.name);

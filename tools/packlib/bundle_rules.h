@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/packlib/glob_pattern.h"
+#include "tools/packlib/prefix_index.h"
 #include "tools/packlib/problem_list.h"
 
 namespace Pack {
@@ -44,6 +45,7 @@ class BundleRules {
   std::vector<Language> mLanguages;
   std::vector<std::string> mLocalizedAssets;
   std::vector<BundleRule> mBundles;
+  PrefixIndex mRulesByPrefix;  // index into mBundles, filed under each pattern's fixed prefix
 };
 
 }  // namespace Pack

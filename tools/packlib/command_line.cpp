@@ -76,6 +76,7 @@ int RunSign(const Arguments& args, std::ostream& err) {
 int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App app("Builds the resource packages of the client shell and signs what a host serves.",
                "pack");
+  app.set_version_flag("--version", std::string("pack ") + SHELL_VERSION);
   app.require_subcommand(1);
   Arguments parsed;
   AddBuild(app, parsed);

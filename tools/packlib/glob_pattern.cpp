@@ -21,6 +21,15 @@ GlobPattern::GlobPattern(std::string_view pattern) : mText(pattern) {
   }
 }
 
+std::string GlobPattern::FixedPrefix() const {
+  std::string prefix;
+  for (const Token& token : mTokens) {
+    if (token.kind != Kind::Literal) break;
+    prefix += token.literal;
+  }
+  return prefix;
+}
+
 bool GlobPattern::Matches(std::string_view name) const {
   // Remembers the (token, position) pairs that failed, so that patterns with many stars stay
   // linear in the name's length instead of backtracking without end.

@@ -15,6 +15,8 @@ class GlobPattern {
 
   bool Matches(std::string_view name) const;
   const std::string& Text() const { return mText; }
+  // The literal text before the first wildcard: every name the pattern matches starts with it.
+  std::string FixedPrefix() const;
 
  private:
   enum class Kind { Literal, AnyChar, Star, AnyPath, AnyFolders };

@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <sodium.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include "tools/packlib/atomic_file.h"
 #include "tools/packlib/sodium_library.h"
 
 namespace Pack {
@@ -36,6 +36,39 @@ std::string Refusal(const std::filesystem::path& target) {
     return {};
   }
   return "exists and was not written by pack (no res/res_list.txt); not replaced";
+}
+
+std::string Failure(std::string_view what, int error) {
+  return std::string(what) + ": " + std::strerror(error);
+}
+
+// Creates or truncates `path` and writes everything; empty on success, else what went wrong.
+std::string WritePlain(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error) return "cannot make its folder: " + error.message();
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Failure("cannot create", errno);
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      int writeError = errno;
+      ::close(fd);
+      return Failure("cannot write", writeError);
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  if (::close(fd) != 0) return Failure("cannot write", errno);
+  return {};
+}
+
+// Flushes the folder's own entry list, so that the swap itself survives a crash.
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -80,18 +113,34 @@ void OutputFolder::Discard() {
 }
 
 bool OutputFolder::Write(std::string_view relative, std::span<const std::uint8_t> bytes,
-                         ProblemList& problems) {
-  std::string fault = AtomicFile::Write(Staged(relative), bytes);
+                         ProblemList& problems) const {
+  std::string fault = WritePlain(Staged(relative), bytes);
   if (!fault.empty()) problems.Add((mTarget / relative).string(), fault);
   return fault.empty();
 }
 
-bool OutputFolder::Write(std::string_view relative, std::string_view text, ProblemList& problems) {
+bool OutputFolder::Write(std::string_view relative, std::string_view text,
+                         ProblemList& problems) const {
   return Write(relative, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                problems);
 }
 
+// One sync of the whole file system that holds the staging folder writes every staged file and
+// folder at once, which is far cheaper than a flush per file.
+std::string OutputFolder::SyncStaged() const {
+  int fd = ::open(mStaging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Failure("cannot open the new folder", errno);
+  bool synced = ::syncfs(fd) == 0;
+  int error = errno;
+  ::close(fd);
+  return synced ? std::string() : Failure("cannot flush the new folder", error);
+}
+
 bool OutputFolder::Commit(ProblemList& problems) {
+  if (std::string fault = SyncStaged(); !fault.empty()) {
+    problems.Add(mTarget.string(), fault);
+    return false;
+  }
   std::error_code error;
   bool replacing = std::filesystem::exists(std::filesystem::symlink_status(mTarget, error));
   int result = replacing ? ::renameat2(AT_FDCWD, mStaging.c_str(), AT_FDCWD, mTarget.c_str(),
@@ -105,6 +154,7 @@ bool OutputFolder::Commit(ProblemList& problems) {
                  std::string("cannot put the new folder in place: ") + std::strerror(errno));
     return false;
   }
+  SyncFolder(mTarget.parent_path());
   // After the swap the staging name holds the old folder; either way it goes.
   if (replacing) std::filesystem::remove_all(mStaging, error);
   mStaging.clear();

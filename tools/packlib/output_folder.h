@@ -1,7 +1,9 @@
 #pragma once
 // Internal: a folder that a build replaces as a whole. Everything is written into a hidden
 // staging folder beside the target, which Commit swaps in at once; a build that fails before
-// then leaves the target as it was and removes the staging folder.
+// then leaves the target as it was and removes the staging folder. Nothing reads the staging
+// folder by its name, so files are written there plainly, and Commit flushes them all with one
+// sync of the file system before the swap.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,9 +29,11 @@ class OutputFolder {
   const std::filesystem::path& Target() const { return mTarget; }
   // Where a file below the target is written until Commit.
   std::filesystem::path Staged(std::string_view relative) const { return mStaging / relative; }
-  // False, with a problem added, when the file cannot be written.
-  bool Write(std::string_view relative, std::span<const std::uint8_t> bytes, ProblemList& problems);
-  bool Write(std::string_view relative, std::string_view text, ProblemList& problems);
+  // False, with a problem added, when the file cannot be written. Safe to call from several
+  // threads for different files.
+  bool Write(std::string_view relative, std::span<const std::uint8_t> bytes,
+             ProblemList& problems) const;
+  bool Write(std::string_view relative, std::string_view text, ProblemList& problems) const;
   // Puts the staged folder in the target's place. False, with a problem added, on failure.
   bool Commit(ProblemList& problems);
 
@@ -37,6 +41,7 @@ class OutputFolder {
   OutputFolder(std::filesystem::path target, std::filesystem::path staging)
       : mTarget(std::move(target)), mStaging(std::move(staging)) {}
   int MoveAsideAndReplace();
+  std::string SyncStaged() const;
   void Discard();
 
   std::filesystem::path mTarget;

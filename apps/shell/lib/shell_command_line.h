@@ -2,14 +2,18 @@
 // The shell command:
 //
 //   shell --package DIR|ZIP --data DIR [--device PROFILE.json] [--frames N | --seconds S]
-//         [--fps F] [--until-quit] [--dev] [--hot-update] [--report]
-//         [--snapshot FRAME:FILE.png]... [--snapshot-every N DIR]
+//         [--fps F] [--frame-guard MS] [--until-quit] [--dev] [--hot-update] [--report]
+//         [--report-json FILE] [--snapshot FRAME:FILE.png]... [--snapshot-every N DIR]
 //         [--window [--window-shot FRAME:FILE.png]...]
 //   shell --lua-api | --help | --version
 //
 // Exit codes (ExitCode): 0 when the run ends as asked or the app quits; 1 when the package, data
-// folder, device profile or boot scene cannot be used, a scripted input step fails, or an
-// --until-quit run reaches its limit; 2 for a wrong command line.
+// folder, device profile or boot scene cannot be used, a scripted input step fails, the script
+// does not start, an --until-quit run reaches its limit, or the JSON report cannot be written;
+// 2 for a wrong command line.
+//
+// A new option: a field in ShellOptions, one statement in AddOptions (and its conversion in
+// Complete when CLI11 cannot fill the field directly), then its work in ShellRun.
 
 #include <optional>
 #include <ostream>

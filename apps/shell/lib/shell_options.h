@@ -10,6 +10,7 @@ namespace Shell {
 
 struct ShellOptions {
   static constexpr double kDefaultFrameRate = 30;
+  static constexpr int kDefaultFrameGuardMs = 5000;
 
   std::filesystem::path package;  // a directory or a zip archive
   std::filesystem::path data;     // created when missing
@@ -19,10 +20,15 @@ struct ShellOptions {
   std::optional<int> frames;
   std::optional<double> seconds;
   double frameRate = kDefaultFrameRate;
+  // How long a frame of --frames waits for the work in flight before it goes on without it.
+  int frameGuardMs = kDefaultFrameGuardMs;
   bool development = false;
   bool hotUpdate = false;  // turns the update driver on for this run
   bool untilQuit = false;  // a run that reaches its frames or seconds has failed
   bool report = false;     // print every scene object's state at the end
+  std::optional<std::filesystem::path> reportJson;  // write the same as JSON
+  // Where the simulated device's outside services write every call and event, as JSON lines.
+  std::optional<std::filesystem::path> sdkLog;
 
   // Pictures of frames: a file for each listed frame, and every Nth frame into a folder.
   struct FramePicture {

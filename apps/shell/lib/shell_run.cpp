@@ -1,28 +1,33 @@
 #include "apps/shell/lib/shell_run.h"
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <filesystem>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "apps/shell/lib/exit_code.h"
+#include "apps/shell/lib/quiet_watch.h"
+#include "apps/shell/lib/scene_report.h"
 #include "apps/shell/lib/shell_pictures.h"
+#include "apps/shell/lib/wait_report.h"
 #include "engine/app/application.h"
 #include "engine/app/scripted_input.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/io/atomic_file_writer.h"
 #include "engine/io/relative_path.h"
 #include "engine/platform/device_profile.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/transform.h"
 #include "framework/app/app_entry.h"
 #include "framework/app/build_settings.h"
+#include "framework/host/interpreter_entry.h"
+#include "framework/sdk/service_simulator.h"
 
 namespace Shell {
 
 namespace {
-
-// How long a stepped frame waits for the work in flight before it goes on without it.
-constexpr std::chrono::milliseconds kFrameGuard{5000};
 
 volatile std::sig_atomic_t sStopRequested = 0;
 
@@ -51,21 +56,6 @@ class StopSignals {
   void (*mTerminate)(int);
 };
 
-void PrintTree(std::ostream& out, const Engine::SceneObject& object, const std::string& above) {
-  const std::string path = above.empty() ? object.GetName() : above + "/" + object.GetName();
-  out << "report: " << (object.IsActiveInHierarchy() ? "active   " : "inactive ") << path << '\n';
-  const Engine::Transform& transform = object.GetTransform();
-  for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
-    PrintTree(out, *transform.GetChild(i)->GetSceneObject(), path);
-  }
-}
-
-void PrintScene(std::ostream& out, const Engine::Scene& scene) {
-  for (const std::shared_ptr<Engine::SceneObject>& root : scene.RootObjects()) {
-    PrintTree(out, *root, "");
-  }
-}
-
 }  // namespace
 
 ShellRun::ShellRun(ShellOptions options, std::ostream& out, std::ostream& err)
@@ -87,19 +77,22 @@ int ShellRun::Run() {
 }
 
 bool ShellRun::Launch() {
+  if (!CheckReportJsonFolder()) return false;
   Engine::ApplicationOptions options;
   options.package = mOptions.package;
   options.data = mOptions.data;
   options.deviceProfile = mOptions.device;
   options.developmentBuild = mOptions.development;
-  options.audio = mOptions.audioOut
-                      ? Engine::AudioOutputOptions{Engine::AudioOutputMode::WaveFile,
-                                                   *mOptions.audioOut}
-                      : Engine::AudioOutputOptions{Engine::AudioOutputMode::Device, {}};
+  options.audio =
+      mOptions.audioOut
+          ? Engine::AudioOutputOptions{Engine::AudioOutputMode::WaveFile, *mOptions.audioOut}
+          : Engine::AudioOutputOptions{Engine::AudioOutputMode::Device, {}};
   auto app = Engine::Application::Create(options);
   if (!app) return Refuse("cannot start the app: " + app.Error().Message());
   mApp = std::move(*app);
-  return ApplyBuildSettings() && StartScriptedInput() && StartPictures() && OpenBootScene();
+  mQuiet = std::make_unique<QuietWatch>(kQuietSeconds);
+  return ApplyBuildSettings() && StartScriptedInput() && StartServices() && StartPictures() &&
+         OpenBootScene();
 }
 
 bool ShellRun::ApplyBuildSettings() {
@@ -126,6 +119,22 @@ bool ShellRun::StartScriptedInput() {
   return true;
 }
 
+bool ShellRun::StartServices() {
+  if (!mOptions.device) return true;
+  std::string error;
+  std::optional<Engine::DeviceProfile> profile =
+      Engine::DeviceProfile::Load(*mOptions.device, &error);
+  if (!profile) return Refuse(error);
+  std::optional<Framework::Sdk::ServiceProfile> services =
+      Framework::Sdk::ServiceProfile::Parse(profile->services, &error);
+  if (!services) return Refuse("device profile '" + mOptions.device->string() + "': " + error);
+  mServices = Framework::Sdk::ServiceSimulator::Create(mApp->GetRuntime(), std::move(*services));
+  if (mOptions.sdkLog && !mServices->Record().StreamTo(*mOptions.sdkLog)) {
+    return Refuse("cannot write the SDK log " + mOptions.sdkLog->string());
+  }
+  return true;
+}
+
 bool ShellRun::StartPictures() {
   std::string error;
   mPictures = ShellPictures::Start(mApp->GetRuntime(), mOptions, mOut, mErr, &error);
@@ -146,13 +155,23 @@ bool ShellRun::OpenBootScene() {
   return true;
 }
 
+// Told before the run rather than lost after it.
+bool ShellRun::CheckReportJsonFolder() {
+  if (!mOptions.reportJson) return true;
+  const std::filesystem::path folder = mOptions.reportJson->parent_path();
+  std::error_code error;
+  if (folder.empty() || std::filesystem::is_directory(folder, error)) return true;
+  return Refuse("--report-json " + mOptions.reportJson->string() + ": there is no folder " +
+                folder.string());
+}
+
 void ShellRun::PlayFrames() {
   Engine::Runtime& runtime = mApp->GetRuntime();
   const double frameSeconds = 1.0 / mOptions.frameRate;
-  runtime.SetFrameGuard(kFrameGuard);
+  runtime.SetFrameGuard(std::chrono::milliseconds(mOptions.frameGuardMs));
   for (;;) {
     runtime.Frame(frameSeconds);
-    if (std::optional<Ending> due = Due()) {
+    if (std::optional<Ending> due = AfterFrame()) {
       mEnding = *due;
       return;
     }
@@ -166,7 +185,7 @@ void ShellRun::PlayClock() {
   std::optional<Ending> decided;
   const Engine::FrameHooks::HookId hook =
       runtime.AddHook(Engine::FramePhase::EndOfFrame, "shell run", [&] {
-        decided = Due();
+        decided = AfterFrame();
         if (decided) runtime.Quit();
       });
   runtime.Run(mOptions.frameRate);
@@ -174,11 +193,21 @@ void ShellRun::PlayClock() {
   mEnding = decided.value_or(Ending::AppQuit);
 }
 
+std::optional<ShellRun::Ending> ShellRun::AfterFrame() {
+  const Engine::Time& time = mApp->GetRuntime().GetTime();
+  if (mQuiet->JustWentQuiet(time.UnscaledTimeSinceStart())) {
+    TellWaits(mOut, "nothing has happened for " + std::to_string(std::lround(kQuietSeconds)) +
+                        " s; the run is waiting for:");
+  }
+  return Due();
+}
+
 std::optional<ShellRun::Ending> ShellRun::Due() const {
   Engine::Runtime& runtime = mApp->GetRuntime();
   if (mInput && mInput->GetStatus() == Engine::ScriptedInput::Status::Failed) {
     return Ending::InputFailed;
   }
+  if (!Framework::InterpreterEntry::StartFailure().empty()) return Ending::ScriptFailed;
   if (mPictures && mPictures->Failed()) return Ending::PictureFailed;
   if (sStopRequested) return Ending::Stopped;
   if (runtime.IsQuitRequested()) return Ending::AppQuit;
@@ -192,8 +221,8 @@ std::optional<ShellRun::Ending> ShellRun::Due() const {
 
 int ShellRun::Finish() {
   int exitCode = TellEnding();
-  if (mOptions.report) Report();
-  if (!FinishAudio()) exitCode = kExitProblems;
+  const int outputs = WriteOutputs();
+  if (exitCode == kExitOk) exitCode = outputs;
   mOut.flush();
   TearDown();
   return exitCode;
@@ -203,30 +232,56 @@ int ShellRun::Finish() {
 int ShellRun::TellEnding() {
   const Engine::Time& time = mApp->GetRuntime().GetTime();
   const std::string ran = std::to_string(time.FrameCount()) + " frames";
-  int exitCode = kExitOk;
   switch (mEnding) {
-    case Ending::AppQuit: mOut << "shell: the app quit after " << ran << '\n'; break;
-    case Ending::Stopped: mOut << "shell: stopped after " << ran << '\n'; break;
+    case Ending::AppQuit: mOut << "shell: the app quit after " << ran << '\n'; return kExitOk;
+    case Ending::Stopped: mOut << "shell: stopped after " << ran << '\n'; return kExitOk;
     case Ending::PictureFailed:
       mErr << "shell: stopped after " << ran << ": a picture could not be written\n";
-      exitCode = kExitProblems;
-      break;
-    case Ending::InputFailed:
-      mErr << "shell: " << mInput->Failure() << '\n';
-      exitCode = kExitProblems;
-      break;
+      return kExitProblems;
+    case Ending::InputFailed: mErr << "shell: " << mInput->Failure() << '\n'; return kExitProblems;
+    case Ending::ScriptFailed:
+      mErr << "shell: " << Framework::InterpreterEntry::StartFailure() << '\n';
+      return kExitProblems;
     case Ending::Limit:
-      if (mOptions.untilQuit) {
-        mErr << "shell: the app did not quit within " << ran;
-        if (mOptions.seconds) mErr << " (" << *mOptions.seconds << " s)";
-        mErr << '\n';
-        exitCode = kExitProblems;
-      } else {
+      if (!mOptions.untilQuit) {
         mOut << "shell: ran " << ran << '\n';
+        return kExitOk;
       }
-      break;
+      std::string limit = ran;
+      if (mOptions.seconds) limit += " (" + std::to_string(std::lround(*mOptions.seconds)) + " s)";
+      TellWaits(mErr, "the app did not quit within " + limit + "; it is waiting for:");
+      return kExitProblems;
   }
+  return kExitProblems;
+}
+
+void ShellRun::TellWaits(std::ostream& out, const std::string& heading) {
+  out << "shell: " << heading << '\n';
+  for (const std::string& line : WaitReport::Of(*mApp, mInput.get())) {
+    out << "shell:   " << line << '\n';
+  }
+  out.flush();
+}
+
+// Each output the command line asked for; the exit code of the first that fails.
+int ShellRun::WriteOutputs() {
+  int exitCode = kExitOk;
+  if (mOptions.report) SceneReport::Of(mApp->GetRuntime().GetSceneManager()).WriteText(mOut);
+  if (mOptions.reportJson && !WriteReportJson()) exitCode = kExitProblems;
+  if (!FinishAudio()) exitCode = kExitProblems;
   return exitCode;
+}
+
+bool ShellRun::WriteReportJson() {
+  nlohmann::json json = SceneReport::Of(mApp->GetRuntime().GetSceneManager()).ToJson();
+  json["frames"] = mApp->GetRuntime().GetTime().FrameCount();
+  const std::string text = json.dump(2) + "\n";
+  const Engine::IoResult<void> written = Engine::AtomicFileWriter::WriteFile(
+      *mOptions.reportJson,
+      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (written.Ok()) return true;
+  mErr << "shell: the report cannot be written: " << written.Error().Message() << '\n';
+  return false;
 }
 
 // The wave file of --audio-out holds the run up to its last frame.
@@ -239,12 +294,6 @@ bool ShellRun::FinishAudio() {
   return true;
 }
 
-void ShellRun::Report() const {
-  const Engine::SceneManager& scenes = mApp->GetRuntime().GetSceneManager();
-  for (const std::shared_ptr<Engine::Scene>& scene : scenes.Scenes()) PrintScene(mOut, *scene);
-  PrintScene(mOut, scenes.PersistentScene());
-}
-
 // The managers are static and would otherwise outlive the application they work on.
 void ShellRun::TearDown() {
   if (!mApp) return;
@@ -254,6 +303,8 @@ void ShellRun::TearDown() {
   if (mBoot) mBoot->Unload(true);
   mBoot.reset();
   mInput.reset();
+  mServices.reset();
+  mQuiet.reset();
   mApp.reset();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // One run of the shell: makes the host application on the package, data folder and device,
 // takes the build settings from the package, starts the device's scripted player, opens the boot
-// scene from the package's boot bundle and runs frames until the run ends; then, with a report
-// asked for, prints the state of every scene object, and tears the app down.
+// scene from the package's boot bundle and runs frames until the run ends; then says how it
+// ended (and, when it did not move on, what it was waiting for), writes the outputs asked for
+// and tears the app down.
 //
 //   return ShellRun(options, std::cout, std::cerr).Run();
+//
+// An option plugs in at three places: a set-up step in Launch, a per-frame step in AfterFrame
+// (which also decides whether the run is over), and an output in WriteOutputs.
 
 #include <cstdint>
 #include <memory>
@@ -20,8 +24,13 @@ class AssetBundle;
 class ScriptedInput;
 }  // namespace Engine
 
+namespace Framework::Sdk {
+class ServiceSimulator;
+}  // namespace Framework::Sdk
+
 namespace Shell {
 
+class QuietWatch;
 class ShellPictures;
 
 class ShellRun {
@@ -29,6 +38,8 @@ class ShellRun {
   // The boot bundle in the package, and the scene in it that the shell opens.
   static constexpr const char* kBootBundle = "boot.bundle";
   static constexpr const char* kBootScene = "boot";
+  // Run time without a console line after which the shell says what the run waits for.
+  static constexpr double kQuietSeconds = 30.0;
 
   ShellRun(ShellOptions options, std::ostream& out, std::ostream& err);
   ~ShellRun();
@@ -39,20 +50,26 @@ class ShellRun {
   int Run();
 
  private:
-  enum class Ending { Limit, AppQuit, InputFailed, Stopped, PictureFailed };
+  enum class Ending { Limit, AppQuit, InputFailed, ScriptFailed, Stopped, PictureFailed };
 
   bool Launch();
   bool ApplyBuildSettings();
   bool StartScriptedInput();
+  // The simulated device's outside services, and their record streamed to --sdk-log.
+  bool StartServices();
   bool StartPictures();
   bool OpenBootScene();
+  bool CheckReportJsonFolder();
   void PlayFrames();
   void PlayClock();
+  std::optional<Ending> AfterFrame();
   std::optional<Ending> Due() const;
   int Finish();
   int TellEnding();
+  void TellWaits(std::ostream& out, const std::string& heading);
+  int WriteOutputs();
+  bool WriteReportJson();
   bool FinishAudio();
-  void Report() const;
   void TearDown();
   bool Refuse(const std::string& problem);
 
@@ -63,6 +80,8 @@ class ShellRun {
   std::unique_ptr<Engine::ScriptedInput> mInput;
   std::unique_ptr<ShellPictures> mPictures;
   std::shared_ptr<Engine::AssetBundle> mBoot;
+  std::unique_ptr<QuietWatch> mQuiet;
+  std::shared_ptr<Framework::Sdk::ServiceSimulator> mServices;
   Ending mEnding = Ending::AppQuit;
 };
 

@@ -42,6 +42,15 @@ function Farm.Start(onHarvested)
   end)
 end
 
+-- A reward paid out on top of the harvest.
+function Farm.AddCoins(extra)
+  local coins = Framework.LocalStorage.GetInt(kCoinsKey, 0) + extra
+  Framework.LocalStorage.SetInt(kCoinsKey, coins)
+  if field ~= nil and field.Valid then
+    ShowYield(coins)
+  end
+end
+
 function Farm.Stop()
   FarmView.Hide()
   if timer ~= 0 then

@@ -16,6 +16,7 @@ function FarmView.Show(coins)
   view = Framework.PrefabPool.CreateInstance("farm_view/farm", function()
     ready = true
     ShowCoins()
+    if FarmView.OnReady then FarmView.OnReady(view) end
   end)
 end
 

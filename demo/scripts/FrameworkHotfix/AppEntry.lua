@@ -6,13 +6,20 @@ local Farmer = require("Demo.Farmer")
 local Messages = require("Demo.Messages")
 local Tips = require("Demo.Tips")
 local Say = require("Demo.Say")
+local Ranking = require("Demo.Ranking")
+local Shop = require("Demo.Shop")
+local Rewards = require("Demo.Rewards")
 local Welcome = require("Demo.Welcome")
 local Sounds = require("Demo.Sounds")
+local FarmView = require("Demo.FarmView")
+local Dressing = require("Demo.Dressing")
+local Roads = require("Demo.Roads")
 
 local AppEntry = {}
 
 -- What must happen before the set-up is complete, and whether it has.
-local pending = { farm = true, echo = true, tips = true, farmer = true }
+local pending = { farm = true, echo = true, tips = true, farmer = true, ad = true, ranking = true,
+                  shop = true, roads = true }
 local completed = false
 
 local function Done(part)
@@ -34,20 +41,32 @@ function AppEntry.Startup()
   Say("Startup: the farm script runs (language " .. Framework.I18nManager.CurLanguageCode .. ")")
   Welcome.Start()
   Tips.Start(function() Done("tips") end)
+  Ranking.Start(function() Done("ranking") end)
+  Shop.Start(function() Done("shop") end)
   Messages.Start(function() Done("echo") end)
   Sounds.Start()
-  Farm.OnHarvest = Sounds.Harvest
+  FarmView.OnReady = Dressing.Start
+  Farm.OnHarvest = function(harvest, field)
+    Sounds.Harvest(harvest, field)
+    Dressing.Harvest()
+  end
   Farmer.Start(function() Done("farmer") end)
+  Roads.Start(function() Done("roads") end)
+  Rewards.Start()
   Farm.Start(function(coins)
     Tips.Harvested(coins)
+    Rewards.Offer(coins, Farm.AddCoins, function() Done("ad") end)
     Done("farm")
   end)
 end
 
 function AppEntry.Destroy()
   Farm.Stop()
+  Ranking.Stop()
+  Shop.Stop()
   Sounds.Stop()
   Farmer.Stop()
+  Roads.Stop()
   Messages.Stop()
   Tips.Stop()
   Welcome.Stop()

@@ -138,6 +138,79 @@ TEST_F(ScriptedInputTest, StepsRunInTurnAndWaitForTheirFrame) {
   EXPECT_EQ(input->GetStatus(), Status::Finished);
 }
 
+TEST_F(ScriptedInputTest, ADragMovesEvenlyAndHoldsStillBeforeLettingGoAndAFlickLetsGoAtOnce) {
+  InputStep drag;
+  drag.kind = InputStep::Kind::Drag;
+  drag.x = 100;
+  drag.y = 100;
+  drag.toX = 100;
+  drag.toY = 400;
+  drag.frames = 3;
+  InputStep flick = drag;
+  flick.kind = InputStep::Kind::Flick;
+  flick.toX = 700;
+  flick.toY = 100;
+  flick.frames = 2;
+  auto input = Play({drag, flick});
+  std::vector<std::string> seen;
+  runtime.AddHook(Engine::FramePhase::Update, "record", [&] {
+    for (const Engine::Touch& touch : runtime.GetInput().Touches()) {
+      const char* phase = touch.phase == Engine::TouchPhase::Began      ? "began"
+                          : touch.phase == Engine::TouchPhase::Moved    ? "moved"
+                          : touch.phase == Engine::TouchPhase::Ended    ? "ended"
+                                                                         : "held";
+      seen.push_back(std::string(phase) + " " + std::to_string(static_cast<int>(touch.position.x)) +
+                     "," + std::to_string(static_cast<int>(touch.position.y)));
+    }
+  });
+  Frames(3 + ScriptedInput::kDragHoldFrames + 8);
+  std::vector<std::string> expected{"began 100,100", "moved 100,200", "moved 100,300",
+                                    "moved 100,400"};
+  for (int i = 0; i < ScriptedInput::kDragHoldFrames; ++i) expected.push_back("held 100,400");
+  for (const char* step : {"ended 100,400", "began 100,100", "moved 400,100", "moved 700,100",
+                           "ended 700,100"}) {
+    expected.push_back(step);
+  }
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(input->GetStatus(), Status::Finished);
+  EXPECT_TRUE(log->Contains("scripted input: drag from (100, 100) to (100, 400) over 3 frames"));
+}
+
+TEST_F(ScriptedInputTest, AGestureOnAnObjectWaitsUntilItTakesTheTouchAtItsStart) {
+  InputStep flick;
+  flick.kind = InputStep::Kind::Flick;
+  flick.target = "Ui/Dialog/Confirm";
+  flick.x = 150;
+  flick.y = 140;
+  flick.toX = 250;
+  flick.toY = 140;
+  flick.frames = 1;
+  flick.withinFrames = 5;
+  auto input = Play({flick});
+  int pressedOnFrame = 0;
+  runtime.AddHook(Engine::FramePhase::Update, "record", [&] {
+    for (const Engine::Touch& touch : runtime.GetInput().Touches()) {
+      if (touch.phase == Engine::TouchPhase::Began) {
+        pressedOnFrame = static_cast<int>(runtime.GetTime().FrameCount());
+      }
+    }
+  });
+  Frames(3);
+  EXPECT_EQ(input->GetStatus(), Status::Running);
+  EXPECT_EQ(pressedOnFrame, 0);
+  MakeDialog();
+  Frames(4);
+  EXPECT_EQ(input->GetStatus(), Status::Finished);
+  EXPECT_EQ(pressedOnFrame, 4);
+
+  auto late = Play({flick});
+  dialog->SetActive(false);
+  Frames(6);
+  EXPECT_EQ(late->GetStatus(), Status::Failed);
+  EXPECT_NE(late->Failure().find("not ready within 5 frames: it is not active"), std::string::npos)
+      << late->Failure();
+}
+
 TEST_F(ScriptedInputTest, ATapWhoseObjectNeverComesFailsTheScript) {
   MakeDialog();
   dialog->SetActive(false);

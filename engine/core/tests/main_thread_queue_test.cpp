@@ -99,9 +99,8 @@ TEST_F(MainThreadQueueTest, PoolWorkOwesItsCompletionFromSubmissionOn) {
       return Note("held");
     });
     pool.Submit(queue, "quick", [this] { return Note("quick"); });
-    pool.Submit(queue, "broken", []() -> MainThreadQueue::Task {
-      throw std::runtime_error("no such entry");
-    });
+    pool.Submit(queue, "broken",
+                []() -> MainThreadQueue::Task { throw std::runtime_error("no such entry"); });
     EXPECT_EQ(queue.Expected().front().what, "held");
     release.set_value();
     EXPECT_TRUE(queue.AwaitExpected(Later()).empty());

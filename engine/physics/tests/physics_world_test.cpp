@@ -102,6 +102,20 @@ TEST_F(PhysicsWorldTest, ForceModesAndTheGravitySwitchSetVelocitiesPerStep) {
   }
 }
 
+TEST_F(PhysicsWorldTest, TheWorldsGravityPullsBodiesThatUseIt) {
+  const glm::vec3 earth = PhysicsWorld::Gravity();
+  EXPECT_NEAR(earth.y, -9.81f, 1e-5f);
+  PhysicsWorld::SetGravity({0, 0, 5});
+  auto object = SceneObject::Create("kite");
+  auto body = object->AddComponent<Rigidbody>();
+  Step();
+  EXPECT_NEAR(body->GetVelocity().z, 0.1f, 1e-4f);
+  body->SetUseGravity(false);
+  Step();
+  EXPECT_NEAR(body->GetVelocity().z, 0.1f, 1e-4f) << "switched off";
+  PhysicsWorld::SetGravity(earth);
+}
+
 TEST_F(PhysicsWorldTest, ASetVelocityMovesTheObjectEachStepAndAMovedObjectTeleports) {
   auto object = SceneObject::Create("cart");
   object->AddComponent<BoxCollider>();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/vec4.hpp>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -88,10 +90,12 @@ TEST(DeviceProfile, ReadsScriptedInputInOrder) {
   auto profile = Parse(R"({"input": [
     {"tap": "Boot/Canvas/PolicyAlert/Confirm", "within": 30},
     {"tapAt": [540, 1200.5], "frame": 90},
-    {"key": "Escape"}
+    {"key": "Escape"},
+    {"drag": [540, 800], "to": [540, 1600], "frames": 30, "on": "Ui/List", "within": 50},
+    {"flick": [900, 1200], "to": [300, 1200]}
   ]})");
   ASSERT_TRUE(profile);
-  ASSERT_EQ(profile->input.size(), 3u);
+  ASSERT_EQ(profile->input.size(), 5u);
   const Engine::InputStep& tap = profile->input[0];
   EXPECT_EQ(tap.kind, Engine::InputStep::Kind::Tap);
   EXPECT_EQ(tap.target, "Boot/Canvas/PolicyAlert/Confirm");
@@ -106,6 +110,24 @@ TEST(DeviceProfile, ReadsScriptedInputInOrder) {
   EXPECT_EQ(key.kind, Engine::InputStep::Kind::Key);
   EXPECT_EQ(key.key, "Escape");
   EXPECT_EQ(key.withinFrames, Engine::InputStep::kDefaultWithinFrames);
+  const Engine::InputStep& drag = profile->input[3];
+  EXPECT_EQ(drag.kind, Engine::InputStep::Kind::Drag);
+  EXPECT_EQ(glm::vec4(drag.x, drag.y, drag.toX, drag.toY), glm::vec4(540, 800, 540, 1600));
+  EXPECT_EQ(drag.frames, 30);
+  EXPECT_EQ(drag.target, "Ui/List");
+  EXPECT_EQ(drag.withinFrames, 50);
+  const Engine::InputStep& flick = profile->input[4];
+  EXPECT_EQ(flick.kind, Engine::InputStep::Kind::Flick);
+  EXPECT_EQ(flick.toX, 300);
+  EXPECT_EQ(flick.frames, Engine::InputStep::kDefaultGestureFrames);
+}
+
+// The services section belongs to the framework's service simulator, which reads it.
+TEST(DeviceProfile, KeepsTheServicesSectionAsItsJsonText) {
+  auto profile = Parse(R"({"services": {"ads": {"fill": false}}})");
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->services, R"({"ads":{"fill":false}})");
+  EXPECT_EQ(Parse("{}")->services, "");
 }
 
 TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
@@ -117,6 +139,7 @@ TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
       {R"({"device": {)", "device profile 'test.json': not valid JSON"},
       {R"([1, 2])", "/: expected an object"},
       {R"({"scren": {}})", "/scren: unknown key"},
+      {R"({"services": [1]})", "/services: expected an object"},
       {R"({"screen": {"width": "wide"}})", "/screen/width: expected an integer"},
       {R"({"screen": {"width": 0}})", "/screen/width: out of range"},
       {R"({"platform": "Symbian"})", "/platform: unknown platform 'Symbian'"},
@@ -145,17 +168,22 @@ TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
           {"proxy": {"argument": 0}, "method": "x", "thread": "ui"}]}]})",
        "/methods/0/callbacks/0/thread: expected \"main\" or \"other\""},
       {R"({"input": {"tap": "a"}})", "/input: expected an array"},
-      {R"({"input": [{"frame": 3}]})", "/input/0: needs one of \"tap\", \"tapAt\" or \"key\""},
+      {R"({"input": [{"frame": 3}]})", "/input/0: needs one of \"tap\", \"tapAt\", \"key\", \"drag\" or \"flick\""},
       {R"({"input": [{"tap": "a", "key": "Escape"}]})",
-       "/input/0: needs one of \"tap\", \"tapAt\" or \"key\""},
+       "/input/0: needs one of \"tap\", \"tapAt\", \"key\", \"drag\" or \"flick\""},
       {R"({"input": [{"tap": ""}]})", "/input/0/tap: must not be empty"},
       {R"({"input": [{"tap": "a", "after": 2}]})", "/input/0/after: unknown key"},
       {R"({"input": [{"tapAt": [1]}]})", "/input/0/tapAt: expected [x, y]"},
       {R"({"input": [{"tapAt": [1, "2"]}]})", "/input/0/tapAt/1: expected a number"},
       {R"({"input": [{"key": "Escape", "within": 5}]})",
-       "/input/0/within: only a \"tap\" waits for its object"},
+       "/input/0/within: only a \"tap\" or a gesture \"on\" an object waits for it"},
       {R"({"input": [{"tap": "a", "within": 0}]})", "/input/0/within: out of range"},
       {R"({"input": [{"tap": "a", "frame": -1}]})", "/input/0/frame: out of range"},
+      {R"({"input": [{"drag": [1, 2]}]})", "/input/0: a drag or flick needs \"to\""},
+      {R"({"input": [{"tapAt": [1, 2], "to": [3, 4]}]})",
+       "/input/0: only a drag or flick takes \"to\""},
+      {R"({"input": [{"flick": [1, 2], "to": [3, 4], "frames": 0}]})",
+       "/input/0/frames: out of range"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -255,6 +255,61 @@ TEST_F(RendererTest, APerspectiveCameraShowsFartherSpritesSmallerAndLeavesOutTho
   EXPECT_EQ(DrawnWidth(renderer.Picture()), 0);
 }
 
+// Hides the characters of its text from the given one on, as a typing effect does.
+class HideFrom : public Engine::ComponentOf<HideFrom>, public Engine::IMeshModifier {
+  ENGINE_OBJECT(HideFrom)
+
+ public:
+  std::size_t first = 0;
+  void ModifyMesh(std::vector<Engine::UIVertex>& vertices) override {
+    for (std::size_t i = first * 4; i < vertices.size(); ++i) vertices[i].color.a = 0;
+  }
+};
+
+// Pixels of the picture that are darker than the white background.
+int InkedPixels(const PngImage& picture) {
+  int inked = 0;
+  for (std::size_t i = 0; i < picture.rgba.size(); i += 4) inked += picture.rgba[i] < 128;
+  return inked;
+}
+
+TEST_F(RendererTest, ATextDrawsEachCharacterWithTheAlphaItsMeshGivesIt) {
+  auto canvas = Engine::SceneObject::Create("ui");
+  canvas->AddComponent<Engine::Canvas>();
+  auto background = Engine::SceneObject::Create("paper", canvas->GetTransform());
+  auto paper = background->AddComponent<Engine::RectTransform>();
+  paper->SetAnchorMin({0, 0});
+  paper->SetAnchorMax({1, 1});
+  paper->SetSizeDelta({0, 0});
+  background->AddComponent<Engine::Image>();
+  auto object = Engine::SceneObject::Create("story", canvas->GetTransform());
+  object->AddComponent<Engine::RectTransform>()->SetSizeDelta({340, 80});
+  auto text = object->AddComponent<Engine::Text>();
+  text->SetFontSize(32);
+  text->SetColor({0, 0, 0, 1});
+  text->SetText("MMMM MMMM");
+  mRuntime.Frame(1.0 / 60);
+  Engine::Renderer renderer(kWidth, kHeight);
+  renderer.Draw();
+  const int whole = InkedPixels(renderer.Picture());
+  ASSERT_GT(whole, 100);
+
+  auto hide = object->AddComponent<HideFrom>();
+  hide->first = 4;  // the second word
+  text->SetVerticesDirty();
+  mRuntime.Frame(1.0 / 60);
+  renderer.Draw();
+  const int half = InkedPixels(renderer.Picture());
+  EXPECT_NEAR(half, whole / 2, whole / 8);
+
+  hide->first = 0;
+  text->SetVerticesDirty();
+  mRuntime.Frame(1.0 / 60);
+  renderer.Draw();
+  EXPECT_EQ(InkedPixels(renderer.Picture()), 0);
+  canvas->Destroy();
+}
+
 TEST_F(RendererTest, PicturesAreWrittenAsPngFilesAndReadBack) {
   OpenDrawables();
   Engine::Renderer renderer(kWidth, kHeight);
@@ -276,3 +331,6 @@ TEST_F(RendererTest, PicturesAreWrittenAsPngFilesAndReadBack) {
 }
 
 }  // namespace
+
+ENGINE_REGISTER(HideFrom, "Test.HideFrom", Game,
+                .Base<Engine::Component>().Implements<Engine::IMeshModifier>())

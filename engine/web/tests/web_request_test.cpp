@@ -344,22 +344,27 @@ TEST_F(WebRequestTest, DisposedWhileRunningNeverCallsBack) {
 }
 
 TEST_F(WebRequestTest, ARunningRequestOwesItsCompletionUntilItLandsOrIsDisposed) {
+  // All three wait at the gate, so all three are owed until it opens.
   std::vector<std::string> order;
-  auto slow = WebRequest::Get(server.Url("/count/1"));
-  auto blocked = WebRequest::Get(server.Url("/block"));
-  auto quick = WebRequest::Get(server.Url("/hello"));
-  slow->Send(client, [&](WebRequest&) { order.push_back("first sent"); });
-  blocked->Send(client);
-  quick->Send(client, [&](WebRequest&) { order.push_back("last sent"); });
+  std::string withUser = server.Url("/block");
+  withUser.insert(withUser.find("//") + 2, "user:password@");
+  auto first = WebRequest::Get(withUser);
+  auto disposed = WebRequest::Get(server.Url("/block"));
+  auto last = WebRequest::Get(server.Url("/block?id=secret#part"));
+  first->Send(client, [&](WebRequest&) { order.push_back("first sent"); });
+  disposed->Send(client);
+  last->Send(client, [&](WebRequest&) { order.push_back("last sent"); });
   const auto owed = queue.Expected();
   ASSERT_EQ(owed.size(), 3u);
-  EXPECT_EQ(owed[1].what, "web request GET " + server.Url("/block"));
-  blocked->Dispose();
+  // Named without the user part or the query, which may carry passwords and identifiers.
+  for (const auto& work : owed) EXPECT_EQ(work.what, "web request GET " + server.Url("/block"));
+  disposed->Dispose();
+  EXPECT_EQ(queue.Expected().size(), 2u);
+  blockGate.OpenForGood();
   EXPECT_TRUE(queue.AwaitExpected(Engine::MainThreadQueue::Clock::now() + WebTest::kPatience)
                   .empty());
   queue.Drain();
   EXPECT_EQ(order, (std::vector<std::string>{"first sent", "last sent"}));
-  blockGate.OpenForGood();
 }
 
 TEST_F(WebRequestTest, DisposedAfterTheTransferEndedButBeforeDeliveryNeverCallsBack) {

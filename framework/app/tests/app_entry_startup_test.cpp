@@ -38,11 +38,11 @@ TEST(AppEntryStartup, LoadsTheRecordsAndInitialisesTheManagers) {
   EXPECT_EQ(settings->StoreRateUsURL, "market://idle");
   EXPECT_EQ(settings->Sdk.UsedAdSDKIndex, 1);
   ASSERT_EQ(settings->Sdk.AdSdks.size(), 2u);
-  EXPECT_EQ(settings->Sdk.AdSdks[1].AgentName, "Framework.Sdk.AdAgentB");
+  EXPECT_EQ(settings->Sdk.AdSdks[1].AgentName, "Framework.Sdk.AdAgentIronSource");
   EXPECT_EQ(settings->Sdk.AdSdks[1].TestDeviceIds, (std::vector<std::string>{"d1", "d2"}));
   ASSERT_EQ(settings->Sdk.PushNotifications.size(), 1u);
   EXPECT_EQ(settings->Sdk.PushNotifications[0].FormatToString(),
-            "AgentName: Push, ChannelName: n, ChannelDesc: d");
+            "AgentName: Framework.Sdk.PushNotificationAgentLocal, ChannelName: n, ChannelDesc: d");
 
   EXPECT_EQ(AppEntry::VersionConfig()->FullVersion(), "1.0.3.12");
   EXPECT_EQ(Framework::ServerInfo::VersionCode(), 12);

@@ -24,6 +24,12 @@
 #include "framework/res/res_file_info_cache.h"
 #include "framework/res/res_helper.h"
 #include "framework/res/res_manager.h"
+#include "framework/sdk/ad_manager.h"
+#include "framework/sdk/analytics_manager.h"
+#include "framework/sdk/crash_report_manager.h"
+#include "framework/sdk/interstitial_ad_manager.h"
+#include "framework/sdk/push_notification_manager.h"
+#include "framework/sdk/splash_ad_manager.h"
 #include "framework/services/local_storage.h"
 #include "framework/services/offline_timer.h"
 #include "framework/services/timer_manager.h"
@@ -50,6 +56,12 @@ void AppTestApp::ResetFramework() {
   Framework::OfflineTimer::Reset();
   Framework::LocalStorage::Detach();
   Framework::CommonAlert::Instance.reset();
+  Framework::Sdk::AdManager::Inst()->Destroy();
+  Framework::Sdk::InterstitialAdManager::Inst()->Destroy();
+  Framework::Sdk::SplashAdManager::Inst()->Destroy();
+  Framework::Sdk::PushNotificationManager::Inst()->Destroy();
+  Framework::Sdk::AnalyticsManager::Inst()->Destroy();
+  Framework::Sdk::CrashReportManager::Inst()->Destroy();
 }
 
 AppTestApp::AppTestApp() : mLog(std::make_shared<Engine::CaptureSink>()) {
@@ -66,6 +78,7 @@ AppTestApp::AppTestApp() : mLog(std::make_shared<Engine::CaptureSink>()) {
 AppTestApp::~AppTestApp() {
   ResetFramework();
   for (const auto& bundle : Engine::AssetBundle::GetAllLoadedAssetBundles()) bundle->Unload(true);
+  mServices.reset();
   mApp.reset();
   Engine::Console::RemoveSink(mLog);
   std::error_code ignored;
@@ -123,8 +136,10 @@ void AppTestApp::WriteStandardPackage() {
   AddAsset("settings.bundle", "app_settings.sco", R"({"$type":"Framework.AppSettings",
       "IsDebug":true,"AppId":"settings-app","StoreRateUsURL":"market://idle",
       "Sdk":{"UsedAdSDKIndex":1,"AdSdks":[{"AgentName":"Framework.Sdk.AdAgentA"},
-             {"AgentName":"Framework.Sdk.AdAgentB","AppId":"key","TestDeviceIds":["d1","d2"]}],
-             "PushNotifications":[{"AgentName":"Push","ChannelName":"n","ChannelDesc":"d"}]}})");
+             {"AgentName":"Framework.Sdk.AdAgentIronSource","AppId":"key",
+              "TestDeviceIds":["d1","d2"]}],
+             "PushNotifications":[{"AgentName":"Framework.Sdk.PushNotificationAgentLocal",
+                                   "ChannelName":"n","ChannelDesc":"d"}]}})");
   AddAsset("tables.bundle", "data_table/strings.txt", R"([{"Id":"hello","String":"Hello"}])");
   WriteBundles();
 }
@@ -137,6 +152,7 @@ void AppTestApp::Launch() {
   auto app = Engine::Application::Create(options);
   ASSERT_TRUE(app.Ok()) << app.Error().Message();
   mApp = std::move(*app);
+  mServices = Framework::Sdk::ServiceSimulator::Create(mApp->GetRuntime(), {});
 }
 
 void AppTestApp::Frame() {

@@ -1,7 +1,8 @@
 #pragma once
 // A test's own app: a package and a data folder below a fresh temporary folder, written as the
 // shell ships them (version.txt, config/app_config.txt, bundles with a manifest bundle and
-// res/res_list.txt), and the Engine::Application that runs on them. A frame is the runtime's
+// res/res_list.txt), and the Engine::Application that runs on them, with simulated outside
+// services. A frame is the runtime's
 // frame followed by the root's Update and LateUpdate, as the boot component forwards them.
 //
 //   AppTest::AppTestApp app;
@@ -21,6 +22,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/console.h"
+#include "framework/sdk/service_simulator.h"
 
 namespace AppTest {
 
@@ -52,6 +54,7 @@ class AppTestApp {
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 500);
 
   Engine::Application& App() { return *mApp; }
+  Framework::Sdk::ServiceSimulator& Services() { return *mServices; }
   std::filesystem::path Package() const { return mRoot / "package"; }
   std::filesystem::path Data() const { return mRoot / "data"; }
   const Engine::CaptureSink& Log() const { return *mLog; }
@@ -66,6 +69,7 @@ class AppTestApp {
   std::map<std::string, std::map<std::string, std::string>> mBundles;  // bundle -> entry -> text
   std::shared_ptr<Engine::CaptureSink> mLog;
   std::unique_ptr<Engine::Application> mApp;
+  std::shared_ptr<Framework::Sdk::ServiceSimulator> mServices;
 };
 
 }  // namespace AppTest

@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 
 #include "framework/action/action_base.h"
 #include "framework/host/bindings/binding_list.h"
@@ -8,7 +9,9 @@ namespace Framework::HostBindings {
 namespace {
 
 // The args, or nil when a class is given and the args are not of it.
-std::shared_ptr<ActionArgsBase> GetArgs(const ActionBase& self, const Engine::TypeInfo* type) {
+std::shared_ptr<ActionArgsBase> GetArgs(const ActionBase& self,
+                                        std::optional<const Engine::TypeInfo*> wanted) {
+  const Engine::TypeInfo* type = wanted.value_or(nullptr);
   const std::shared_ptr<ActionArgsBase>& args = self.GetArgsBase();
   return args && (!type || args->GetType().IsAssignableTo(*type)) ? args : nullptr;
 }

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "framework/action/action_handle.h"
 #include "framework/host/bindings/binding_list.h"
@@ -8,7 +9,9 @@ namespace Framework::HostBindings {
 
 namespace {
 
-std::shared_ptr<ActionArgsBase> GetArgs(const ActionHandle& self, const Engine::TypeInfo* type) {
+std::shared_ptr<ActionArgsBase> GetArgs(const ActionHandle& self,
+                                        std::optional<const Engine::TypeInfo*> wanted) {
+  const Engine::TypeInfo* type = wanted.value_or(nullptr);
   if (!self.Action()) return nullptr;
   const std::shared_ptr<ActionArgsBase>& args = self.Action()->GetArgsBase();
   return args && (!type || args->GetType().IsAssignableTo(*type)) ? args : nullptr;

@@ -14,6 +14,8 @@ void BindComponent(Bindings& bindings);
 void BindTransform(Bindings& bindings);
 void BindText(Bindings& bindings);
 void BindTextAsset(Bindings& bindings);
+void BindMaterial(Bindings& bindings);
+void BindMeshRenderer(Bindings& bindings);
 void BindVector2(Bindings& bindings);
 void BindVector3(Bindings& bindings);
 void BindTimeSpan(Bindings& bindings);
@@ -115,5 +117,19 @@ void BindAnimator(Bindings& bindings);
 void BindQuaternion(Bindings& bindings);
 void BindRigidbody(Bindings& bindings);
 void BindCharacterController(Bindings& bindings);
+void BindBoxCollider(Bindings& bindings);
+void BindSphereCollider(Bindings& bindings);
+
+// Outside services.
+void BindAdAgent(Bindings& bindings);
+void BindAdManagerBase(Bindings& bindings);
+void BindAdManager(Bindings& bindings);
+void BindInterstitialAdManager(Bindings& bindings);
+void BindSplashAdManager(Bindings& bindings);
+void BindAnalyticsManager(Bindings& bindings);
+void BindPushNotificationManager(Bindings& bindings);
+void BindVibrate(Bindings& bindings);
+void BindPlayerCommunity(Bindings& bindings);
+void BindDeviceID(Bindings& bindings);
 
 }  // namespace Framework::HostBindings

@@ -90,6 +90,7 @@ function S.ReleaseHandle()
 end
 function S.Push()
   local cart = Engine.SceneObject.New("cart")
+  cart:AddComponent(Engine.BoxCollider).size = Framework.Vector3.New(2, 1, 1)
   local body = cart:AddComponent(Engine.Rigidbody)
   body.useGravity = false
   body:AddForce(Framework.Vector3.New(0, 0, 2), Engine.ForceMode.VelocityChange)

@@ -123,6 +123,29 @@ TEST_F(EventDispatcherTest, ChangesDuringADeliveryTakeEffectFromTheNextOne) {
   EXPECT_EQ(recorder.calls, (Calls{"leaver1", "joiner1", "B1", "C2"}));
 }
 
+// A class's list is remembered after a delivery; once that list is gone, whether its last
+// subscriber left between deliveries or during one, a new subscriber must still be found.
+TEST_F(EventDispatcherTest, ANewListIsFoundAfterTheLastDeliveredOneWasRemoved) {
+  dispatcher.Subscribe<Tick>(recorder.a);
+  FireTick(1);
+  dispatcher.Unsubscribe<Tick>(recorder.a);
+  dispatcher.Subscribe<Tock>(recorder.c);  // another class's list may take the freed memory
+  dispatcher.Subscribe<Tick>(recorder.b);
+  FireTick(2);
+
+  EventCallback leaver;
+  leaver = EventCallback([&](BaseEvent& e) {
+    recorder.Note("leaver", e);
+    dispatcher.Unsubscribe<Tick>(recorder.b);
+    dispatcher.Unsubscribe<Tick>(leaver);
+  });
+  dispatcher.Subscribe<Tick>(leaver);
+  FireTick(3);
+  dispatcher.Subscribe<Tick>(recorder.a);
+  FireTick(4);
+  EXPECT_EQ(recorder.calls, (Calls{"A1", "B2", "B3", "leaver3", "A4"}));
+}
+
 TEST_F(EventDispatcherTest, WithoutSubscribersNothingRunsAndTheEventIsNotPooled) {
   FireTick(1);
   EXPECT_EQ(CountsOf<Tick>(), (PoolCounts{.using_ = 1, .acquired = 1, .added = 1}));

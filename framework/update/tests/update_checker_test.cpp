@@ -106,7 +106,7 @@ TEST(UpdateCheckerTest, TheFirstLaunchPlaysNoSplashAdAndMarksItselfPlayed) {
   flow.RunUntil([&] { return settings.GetInt(UpdateChecker::FirstPlayGameKey) == 1; },
                 kFramesPerSecond);
   EXPECT_TRUE(flow.Logged("obr-- 首次登录游戏，不播放广告！"));
-  EXPECT_FALSE(flow.Logged("splash ad"));
+  EXPECT_FALSE(flow.Logged("AdManager.ShowRewardAd"));
 }
 
 TEST(UpdateCheckerTest, ALaterLaunchAsksForTheSplashAdAfterOneSecond) {
@@ -114,9 +114,10 @@ TEST(UpdateCheckerTest, ALaterLaunchAsksForTheSplashAdAfterOneSecond) {
   flow.App().GetSettings()->SetInt(UpdateChecker::FirstPlayGameKey, 1);
   flow.Start();
   flow.RunUntil([] { return false; }, kFramesPerSecond / 2);
-  EXPECT_FALSE(flow.Logged("splash ad"));
-  flow.RunUntil([&] { return flow.Logged("splash ad"); }, kFramesPerSecond);
-  EXPECT_TRUE(flow.Logged("no splash-ad manager is installed"));
+  EXPECT_FALSE(flow.Logged("AdManager.ShowRewardAd"));
+  flow.RunUntil([&] { return flow.Logged("AdManager.ShowRewardAd"); }, kFramesPerSecond);
+  // Without ad settings there is no splash agent: the ad closes at once, unrewarded.
+  EXPECT_TRUE(flow.Logged("AdManager.ShowRewardAd: Null AdAgent"));
   EXPECT_FALSE(flow.Logged("首次登录游戏"));
 }
 

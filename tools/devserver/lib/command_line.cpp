@@ -30,6 +30,7 @@ std::optional<ServerOptions> CommandLine::Parse(const std::vector<std::string>& 
       "Development server for the client shell: version query, resource files and a game "
       "endpoint with demonstration handlers.",
       "devserver");
+  app.set_version_flag("--version", std::string("devserver ") + SHELL_VERSION);
   ServerOptions options;
   std::string resources;
   std::string versionAnswer;

@@ -30,6 +30,31 @@ TEST(BundleRulesTest, PerLanguageRulesBecomeOneBundleEach) {
   EXPECT_THAT(rules->BundlesFor("i18n/fr/logo.sp"), ElementsAre());
 }
 
+// Rules are looked up by the literal start of their patterns; a pattern that starts with a
+// wildcard, one that is all literal, and prefixes that nest must all still be found.
+TEST(BundleRulesTest, FindsEveryRuleWhateverItsPatternStartsWith) {
+  Pack::ProblemList problems;
+  std::optional<Pack::BundleRules> rules = Pack::BundleRules::Parse(R"({
+      "Bundles": [{"Name": "any_text.bundle", "Assets": ["**/*.txt"]},
+                  {"Name": "ui.bundle", "Assets": ["ui/"]},
+                  {"Name": "icons.bundle", "Assets": ["ui/icons*", "hero.prefab"]},
+                  {"Name": "one.bundle", "Assets": ["ui/icons/coin.txt"]},
+                  {"Name": "ends.bundle", "Assets": ["?i/*.tex"]}]})",
+                                                                    "bundles.json", problems);
+  ASSERT_TRUE(rules) << problems.Lines().front();
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"ui/icons/coin.txt", {"any_text.bundle", "one.bundle", "ui.bundle"}},
+      {"ui/icons.tex", {"ends.bundle", "icons.bundle", "ui.bundle"}},
+      {"hero.prefab", {"icons.bundle"}},
+      {"notes.txt", {"any_text.bundle"}},
+      {"u", {}},
+      {"", {}},
+  };
+  for (const auto& [asset, bundles] : cases) {
+    EXPECT_EQ(rules->BundlesFor(asset), bundles) << asset;
+  }
+}
+
 TEST(BundleRulesTest, RefusesBrokenRulesWithTheKeyPath) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"Bundles": [], "Bundle": []})", "Bundle: unknown key"},

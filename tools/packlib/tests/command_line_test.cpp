@@ -35,6 +35,10 @@ TEST(CommandLineTest, EveryCommandHasHelp) {
     EXPECT_THAT(outcome.out, HasSubstr("Usage:")) << args.back();
   }
   EXPECT_THAT(RunPack({"build", "--help"}).out, HasSubstr("--previous"));
+  EXPECT_THAT(RunPack({"build", "--help"}).out, HasSubstr("SOURCE DIR REQUIRED"));
+  const Outcome version = RunPack({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_THAT(version.out, ::testing::StartsWith("pack "));
 }
 
 TEST(CommandLineTest, WrongUsageExitsWithTwo) {

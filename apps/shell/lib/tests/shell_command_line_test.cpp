@@ -5,11 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/shell/lib/exit_code.h"
+#include "apps/shell/lib/shell_run.h"
 #include "engine/app/application.h"
 #include "engine/assets/png_image.h"
 #include "engine/assets/bundle_writer.h"
@@ -49,12 +51,16 @@ ENGINE_FIELDS(ShellTest::ShellProbe)
 namespace ShellTest {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 constexpr const char* kScene = R"([{"name": "Root",
   "components": [{"$type": "ShellTest.ShellProbe", "QuitAtFrame": QUIT}],
-  "children": [{"name": "Hidden", "active": false}]}])";
+  "children": [{"name": "Hidden", "active": false},
+               {"name": "Title", "transform": {"position": [1, 2.5, 0]},
+                "components": [{"$type": "Engine.TextMesh", "text": "Barn \"North\""}]},
+               {"name": "Volume", "components": [{"$type": "Engine.Slider", "value": 0.25}]}]}])";
 
 class ShellCommandLineTest : public ::testing::Test {
  protected:
@@ -98,7 +104,9 @@ TEST_F(ShellCommandLineTest, WrongCommandLinesExitWithTwo) {
       {"--package", "p", "--data", "d", "--frames", "0"},
       {"--package", "p", "--data", "d", "--frames", "3", "--seconds", "1"},
       {"--package", "p", "--data", "d", "--fps", "0"},
+      {"--package", "p", "--data", "d", "--frame-guard", "-1"},
       {"--package", "p", "--data", "d", "--fly"},
+      {"--package", "p", "--data", "d", "--sdk-log", "sdk.jsonl"},
       {"--package", "p", "--data", "d", "--snapshot", "frame.png"},
       {"--package", "p", "--data", "d", "--snapshot", "0:frame.png"},
       {"--package", "p", "--data", "d", "--snapshot", "3:"},
@@ -117,6 +125,7 @@ TEST_F(ShellCommandLineTest, HelpExplainsHowFramesAndRepliesMeet) {
   EXPECT_EQ(Run({"--help"}), Shell::kExitOk);
   EXPECT_THAT(out.str(), HasSubstr("--until-quit"));
   EXPECT_THAT(out.str(), HasSubstr("the same frames"));
+  EXPECT_THAT(out.str(), HasSubstr("--package DIR|ZIP REQUIRED"));
   EXPECT_EQ(Run({"--version"}), Shell::kExitOk);
   EXPECT_THAT(out.str(), StartsWith("shell "));
 }
@@ -159,6 +168,14 @@ TEST_F(ShellCommandLineTest, UnusableInputsExitWithOneAndOneLine) {
        [&] { Engine::Testing::WriteFile(temp / "phone.json", R"({"input": [{"key": "Fn"}]})"); },
        {"--device", (temp / "phone.json").string()},
        "unknown key 'Fn'"},
+      {"bad services",
+       [&] { Engine::Testing::WriteFile(temp / "phone.json", R"({"services": {"ads": 1}})"); },
+       {"--device", (temp / "phone.json").string()},
+       "services: ads: expected an object"},
+      {"SDK log cannot be written",
+       [&] { Engine::Testing::WriteFile(temp / "phone.json", "{}"); },
+       {"--device", (temp / "phone.json").string(), "--sdk-log", (temp / "no/sdk.jsonl").string()},
+       "cannot write the SDK log"},
   };
   for (const Case& c : cases) {
     WriteBoot(0);
@@ -218,8 +235,34 @@ TEST_F(ShellCommandLineTest, FramesRunWithoutTheClockAndEndWithAReport) {
   EXPECT_EQ(RunOn({"--frames", "5", "--report"}), Shell::kExitOk) << err.str();
   EXPECT_EQ(ShellProbe::sUpdates, 5);
   EXPECT_THAT(out.str(), HasSubstr("shell: ran 5 frames\n"));
-  EXPECT_THAT(out.str(), HasSubstr("report: active   Root\nreport: inactive Root/Hidden\n"));
+  EXPECT_THAT(out.str(), HasSubstr("report: active   Root at (0, 0, 0)\n"
+                                   "report: inactive Root/Hidden at (0, 0, 0)\n"
+                                   "report: active   Root/Title at (1, 2.5, 0) text \"Barn "
+                                   "\\\"North\\\"\"\n"
+                                   "report: active   Root/Volume at (0, 0, 0) value 0.25\n"));
   EXPECT_EQ(Engine::Application::Current(), nullptr);
+}
+
+TEST_F(ShellCommandLineTest, TheJsonReportHoldsTheSameForTools) {
+  const fs::path file = temp / "report.json";
+  EXPECT_EQ(RunOn({"--frames", "3", "--report-json", file.string()}), Shell::kExitOk) << err.str();
+  const auto json = nlohmann::json::parse(Engine::Testing::ReadFile(file));
+  EXPECT_EQ(json["frames"], 3);
+  const auto& objects = json["objects"];
+  ASSERT_EQ(objects.size(), 4u);
+  EXPECT_EQ(objects[0]["path"], "Root");
+  EXPECT_EQ(objects[0]["scene"], "boot");
+  EXPECT_EQ(objects[1]["active"], false);
+  EXPECT_EQ(objects[2]["position"], nlohmann::json::array({1, 2.5, 0}));
+  EXPECT_EQ(objects[2]["text"], "Barn \"North\"");
+  EXPECT_EQ(objects[3]["value"], 0.25);
+  EXPECT_FALSE(objects[0].contains("text"));
+
+  // A folder that is not there is told before the run, not after it.
+  EXPECT_EQ(RunOn({"--frames", "3", "--report-json", (temp / "no/such/report.json").string()}),
+            Shell::kExitProblems);
+  EXPECT_THAT(err.str(), HasSubstr("there is no folder"));
+  EXPECT_EQ(ShellProbe::sUpdates, 3);
 }
 
 TEST_F(ShellCommandLineTest, UntilQuitEndsWhenTheAppQuitsAndFailsAtItsLimit) {
@@ -231,7 +274,25 @@ TEST_F(ShellCommandLineTest, UntilQuitEndsWhenTheAppQuitsAndFailsAtItsLimit) {
   ShellProbe::sUpdates = 0;
   WriteBoot(0);
   EXPECT_EQ(RunOn({"--frames", "4", "--until-quit"}), Shell::kExitProblems);
-  EXPECT_EQ(err.str(), "shell: the app did not quit within 4 frames\n");
+  EXPECT_EQ(err.str(),
+            "shell: the app did not quit within 4 frames; it is waiting for:\n"
+            "shell:   the script, which has not started: the boot flow has not handed over to "
+            "it\n");
+}
+
+TEST_F(ShellCommandLineTest, ARunThatStaysQuietSaysWhatItWaitsForOnce) {
+  Engine::Testing::WriteFile(temp / "phone.json",
+                             R"({"input": [{"tap": "Root/Button", "within": 5000}]})");
+  const int frames = static_cast<int>(Shell::ShellRun::kQuietSeconds * 30) * 2;
+  EXPECT_EQ(RunOn({"--frames", std::to_string(frames), "--device", (temp / "phone.json").string()}),
+            Shell::kExitOk)
+      << err.str();
+  const std::string told =
+      "shell: nothing has happened for 30 s; the run is waiting for:\n"
+      "shell:   scripted input step 0, tap \"Root/Button\": not ready since frame 1: there is no "
+      "such object\n";
+  EXPECT_THAT(out.str(), HasSubstr(told));
+  EXPECT_EQ(out.str().find(told), out.str().rfind(told));
 }
 
 TEST_F(ShellCommandLineTest, TheRealClockRunsUntilTheAppQuits) {

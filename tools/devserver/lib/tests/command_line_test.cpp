@@ -50,6 +50,10 @@ TEST(CommandLine, HelpAndMistakesEndBeforeServing) {
   EXPECT_FALSE(help.options);
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("--version-answer"), std::string::npos);
+  const Parsed version = Parse({"--version"});
+  EXPECT_FALSE(version.options);
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("devserver ", 0), 0u) << version.out;
 
   for (const std::vector<std::string>& wrong : {std::vector<std::string>{"--port", "70000"},
                                                 {"--version-answer", "/nonexistent.json"},

@@ -1,0 +1,1 @@
+target_link_libraries(bench_boot PRIVATE framework_res engine_assets nlohmann_json::nlohmann_json)

@@ -1,0 +1,1 @@
+target_link_libraries(bench_infinity_scroll PRIVATE game_ui engine_ui engine_loop engine_scene)

@@ -1,0 +1,4 @@
+#include "framework/sdk/i_push_notification.h"
+
+ENGINE_REGISTER(Framework::Sdk::IPushNotification, "Framework.Sdk.IPushNotification", Sdk,
+                .AsInterface())
