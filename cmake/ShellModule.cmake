@@ -4,7 +4,8 @@
 #   are only ever created by name. Tests in tests/*.cpp become <target>_tests.
 # shell_executable(NAME <target> [DEPS ...]) for apps and tools, sources likewise.
 # shell_fuzz_target(NAME <target> SOURCE <file> CORPUS <dir> [DEPS ...])
-#   A libFuzzer target in the fuzz build; elsewhere a driver that replays the corpus, run by CTest.
+#   A libFuzzer target in the fuzz build; elsewhere a driver that replays the corpus. Either way
+#   CTest replays the corpus as the test <target>.corpus.
 
 set(SHELL_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wold-style-cast
     -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
@@ -15,12 +16,21 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND SHELL_WARNINGS -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 
+set(SHELL_SANITIZE_EXCEPTIONS "")
+if(SHELL_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15)
+  # Clang 14 cannot lay out the function sanitizer's prologue data of coroutines once coverage
+  # instrumentation is on ("Cannot represent a difference across sections"). The rest of the
+  # undefined-behaviour checks stay.
+  list(APPEND SHELL_SANITIZE_EXCEPTIONS -fno-sanitize=function)
+endif()
+
 function(shell_apply_options target)
   target_compile_options(${target} PRIVATE ${SHELL_WARNINGS})
   if(SHELL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=${SHELL_SANITIZE} -fno-omit-frame-pointer
-                                             -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=${SHELL_SANITIZE})
+                                             -fno-sanitize-recover=undefined
+                                             ${SHELL_SANITIZE_EXCEPTIONS})
+    target_link_options(${target} PRIVATE -fsanitize=${SHELL_SANITIZE} ${SHELL_SANITIZE_EXCEPTIONS})
   endif()
   if(SHELL_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
@@ -82,7 +92,10 @@ function(shell_fuzz_target)
   else()
     target_sources(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
   endif()
-  if(SHELL_BUILD_TESTS)
+  if(SHELL_BUILD_TESTS AND SHELL_FUZZ)
+    # -runs=0 runs each input of the corpus once instead of fuzzing from it.
+    add_test(NAME ${ARG_NAME}.corpus COMMAND ${ARG_NAME} -runs=0 ${ARG_CORPUS})
+  elseif(SHELL_BUILD_TESTS)
     add_test(NAME ${ARG_NAME}.corpus COMMAND ${ARG_NAME} ${ARG_CORPUS})
   endif()
 endfunction()

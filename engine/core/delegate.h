@@ -227,7 +227,7 @@ class Delegate<R(Args...)> {
     mWeak = false;
   }
 
-  Storage mStorage;
+  Storage mStorage{};  // zeroed: a delegate without a callable copies its bytes as they are
   Invoker mInvoke = nullptr;
   Manager mManage = nullptr;
   DelegateDetail::Identity mIdentity;

@@ -20,6 +20,10 @@
 namespace Engine::Script {
 
 class DelegateShapes {
+  // A tag rather than a function type: a function type may not take an abstract class by value.
+  template <class R, class... A>
+  struct Shape {};
+
  public:
   using Key = std::type_index;
   template <class Target>
@@ -27,7 +31,7 @@ class DelegateShapes {
 
   template <class R, class... A>
   static Key KeyOf() {
-    return typeid(R(*)(std::remove_cvref_t<A>...));
+    return typeid(Shape<R, std::remove_cvref_t<A>...>);
   }
 
   void Add(Key key, TypeDescriber describe);

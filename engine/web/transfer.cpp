@@ -1,6 +1,8 @@
 #include "engine/web/transfer.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -10,8 +12,6 @@
 namespace Engine {
 
 namespace {
-
-constexpr long kMaxRedirects = 32;
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -75,6 +75,16 @@ class OptionSetter {
   CURLcode mCode = CURLE_OK;
 };
 
+// A transfer that began on https never falls back to plain http on a server's word.
+const char* RedirectProtocols(std::string_view url) {
+  constexpr std::string_view kHttps = "https:";
+  const bool secure = url.size() >= kHttps.size() &&
+                      std::equal(kHttps.begin(), kHttps.end(), url.begin(), [](char a, char b) {
+                        return a == std::tolower(static_cast<unsigned char>(b));
+                      });
+  return secure ? "https" : "http,https";
+}
+
 // curl removes a header given as "Name:" and sends an empty one given as "Name;".
 std::string HeaderLineFor(const std::string& name, const std::string& value) {
   return value.empty() ? name + ";" : name + ": " + value;
@@ -135,12 +145,16 @@ CURLcode Transfer::ConfigureConnection() {
   // Only HTTP and HTTPS, also after a redirect: a server must not turn a download into a read
   // of a local file or another protocol.
   set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(mSetup.url));
   set(CURLOPT_FOLLOWLOCATION, 1L);
-  set(CURLOPT_MAXREDIRS, kMaxRedirects);
+  set(CURLOPT_MAXREDIRS, WebRequest::MaxRedirects);
   // The platform's chain of trust and host-name check, stated so that nobody turns them off.
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!mSetup.authorities.empty()) {
+    set(CURLOPT_CAINFO, mSetup.authorities.c_str());
+    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+  }
   set(CURLOPT_TIMEOUT_MS, static_cast<long>(mSetup.timeoutSeconds) * 1000L);
   return set.Code();
 }
@@ -182,19 +196,38 @@ void Transfer::Finish(CURLcode code) {
   long status = 0;
   if (mEasy != nullptr) curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &status);
   mOutcome.responseCode = status;
-  if (code != CURLE_OK) {
-    if (code == CURLE_WRITE_ERROR && !mSinkError.empty()) {
-      Fail(WebNetworkError::BodyWrite, mSinkError);
-    } else {
-      Fail(KindOf(code), mErrorText[0] != '\0' ? mErrorText : curl_easy_strerror(code));
-    }
+  if (code != CURLE_OK && !mErrorBodyCut) {
+    FinishFailed(code, status);
   } else if (status >= 400) {
     mOutcome.result = WebRequestResult::HttpError;
     mOutcome.error = mStatusLine.empty() ? "HTTP " + std::to_string(status) : mStatusLine;
+    if (mErrorBodyCut) {
+      mOutcome.error += " (the error body was cut at " +
+                        std::to_string(WebRequest::MaxErrorBodyBytes) + " bytes)";
+    }
   } else {
     mOutcome.result = WebRequestResult::Success;
   }
   Close();
+}
+
+void Transfer::FinishFailed(CURLcode code, long status) {
+  const std::string curlText = mErrorText[0] != '\0' ? mErrorText : curl_easy_strerror(code);
+  if (code == CURLE_WRITE_ERROR && mBodyTooLarge) {
+    mOutcome.data.clear();
+    Fail(WebNetworkError::BodyTooLarge, "The answer of " + mSetup.url + " is larger than its " +
+                                            std::to_string(mSetup.maxBodyBytes) + "-byte limit");
+  } else if (code == CURLE_WRITE_ERROR && !mSinkError.empty()) {
+    Fail(WebNetworkError::BodyWrite, mSinkError);
+  } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+    Fail(WebNetworkError::Redirect, "More than " + std::to_string(WebRequest::MaxRedirects) +
+                                        " redirects from " + mSetup.url);
+  } else if (code == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status < 400) {
+    Fail(WebNetworkError::Redirect,
+         "A redirect from " + mSetup.url + " to a refused address (" + curlText + ")");
+  } else {
+    Fail(KindOf(code), curlText);
+  }
 }
 
 void Transfer::Abort() {
@@ -270,11 +303,27 @@ bool Transfer::WriteBody(std::span<const std::uint8_t> bytes) {
   mReceived += bytes.size();
   long status = 0;
   curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &status);
-  if (mSetup.sink == nullptr || status >= 400) {
+  if (status >= 400) return KeepErrorBody(bytes);
+  if (!WithinBodyLimit()) return false;
+  if (mSetup.sink == nullptr) {
     mOutcome.data.insert(mOutcome.data.end(), bytes.begin(), bytes.end());
     return true;
   }
   return WriteToSink(bytes);
+}
+
+// An error body only explains the status, so a small head of it does; reading stops there.
+bool Transfer::KeepErrorBody(std::span<const std::uint8_t> bytes) {
+  const std::size_t room = WebRequest::MaxErrorBodyBytes - mOutcome.data.size();
+  mOutcome.data.insert(mOutcome.data.end(), bytes.begin(),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(std::min(room, bytes.size())));
+  mErrorBodyCut = bytes.size() > room;
+  return !mErrorBodyCut;
+}
+
+bool Transfer::WithinBodyLimit() {
+  mBodyTooLarge = mReceived.load() > mSetup.maxBodyBytes;
+  return !mBodyTooLarge;
 }
 
 bool Transfer::WriteToSink(std::span<const std::uint8_t> bytes) {

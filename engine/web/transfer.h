@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -36,6 +37,8 @@ struct TransferSetup {
   std::vector<std::pair<std::string, std::string>> headers;
   Bytes body;
   int timeoutSeconds = 0;
+  std::uint64_t maxBodyBytes = 0;
+  std::filesystem::path authorities;  // empty: the platform's store
   std::shared_ptr<WebBodySink> sink;
   std::optional<PackageSource> packageSource;
 };
@@ -92,7 +95,11 @@ class Transfer {
   CURLcode ConfigureMethodAndHeaders();
   void HeaderLine(std::string_view line);
   bool WriteBody(std::span<const std::uint8_t> bytes);
+  bool KeepErrorBody(std::span<const std::uint8_t> bytes);
+  bool WithinBodyLimit();
   bool WriteToSink(std::span<const std::uint8_t> bytes);
+  // The outcome of a transfer that curl ended with `code` after the answer `status`.
+  void FinishFailed(CURLcode code, long status);
   void Fail(WebNetworkError kind, std::string error);
 
   TransferSetup mSetup;
@@ -102,6 +109,8 @@ class Transfer {
   char mErrorText[CURL_ERROR_SIZE] = {};
   std::string mStatusLine;
   std::string mSinkError;
+  bool mBodyTooLarge = false;
+  bool mErrorBodyCut = false;
   std::size_t mUploadOffset = 0;
   std::atomic<std::uint64_t> mReceived{0};
   std::atomic<std::uint64_t> mExpected{0};  // 0 while the length of the answer is unknown

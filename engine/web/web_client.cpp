@@ -13,6 +13,10 @@ void WebClient::ServePackage(std::string root, Package package) {
   mCore->ServePackage(std::move(root), std::move(package));
 }
 
+void WebClient::TrustOnlyAuthorities(std::filesystem::path pemFile) {
+  mCore->TrustOnlyAuthorities(std::move(pemFile));
+}
+
 std::size_t WebClient::RunningCount() const {
   return mCore->RunningCount();
 }

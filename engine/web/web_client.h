@@ -4,6 +4,7 @@
 // whatever still runs; those requests end as aborted and call nobody back.
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/main_thread_queue.h"
@@ -25,6 +26,11 @@ class WebClient {
   // the text the platform reports for that folder. A path that would leave the package is an
   // invalid URL; a missing file answers 404. Set it up before the first request.
   void ServePackage(std::string root, Package package);
+
+  // Trusts only the certificate authorities of this PEM file for https, instead of the
+  // platform's store: a studio's own authority for its servers. Set it up before the first
+  // request.
+  void TrustOnlyAuthorities(std::filesystem::path pemFile);
 
   // Requests sent and neither completed back nor disposed yet (main thread).
   std::size_t RunningCount() const;

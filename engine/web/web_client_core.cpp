@@ -76,6 +76,10 @@ std::optional<PackageSource> WebClientCore::PackageSourceFor(const std::string& 
   return PackageSource{*mPackage, RelativePath::Parse(rest.empty() ? rest : rest.substr(1))};
 }
 
+void WebClientCore::TrustOnlyAuthorities(std::filesystem::path pemFile) {
+  mAuthorities = std::move(pemFile);
+}
+
 void WebClientCore::RunBlocking(std::shared_ptr<Transfer> transfer) {
   // Shared with the network thread, which may still be inside set_value when the wait returns.
   auto ended = std::make_shared<std::promise<void>>();

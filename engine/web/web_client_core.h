@@ -6,6 +6,7 @@
 // Each running transfer owes the queue its completion under a ticket, which a cancel withdraws.
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ class WebClientCore : public std::enable_shared_from_this<WebClientCore> {
   std::size_t RunningCount() const { return mRunning.size(); }
   void ServePackage(std::string root, Package package);
   std::optional<PackageSource> PackageSourceFor(const std::string& url) const;
+  void TrustOnlyAuthorities(std::filesystem::path pemFile);
+  const std::filesystem::path& Authorities() const { return mAuthorities; }
 
   // Any thread; returns once the transfer has ended.
   void RunBlocking(std::shared_ptr<Transfer> transfer);
@@ -44,6 +47,7 @@ class WebClientCore : public std::enable_shared_from_this<WebClientCore> {
   MainThreadQueue& mCompletions;
   std::string mPackageRoot;
   std::optional<Package> mPackage;
+  std::filesystem::path mAuthorities;  // empty: the platform's store
   std::unordered_map<const Transfer*, std::shared_ptr<WebRequest>> mRunning;
   std::unordered_map<const Transfer*, MainThreadQueue::Ticket> mTickets;
   NetworkLoop mLoop;  // last, so that it stops first

@@ -64,6 +64,8 @@ std::string_view NetworkErrorName(WebNetworkError error) {
     case WebNetworkError::BodyWrite: return "BodyWrite";
     case WebNetworkError::Aborted: return "Aborted";
     case WebNetworkError::Transfer: return "Transfer";
+    case WebNetworkError::BodyTooLarge: return "BodyTooLarge";
+    case WebNetworkError::Redirect: return "Redirect";
   }
   return "?";
 }
@@ -116,6 +118,12 @@ bool WebRequest::SetTimeout(int seconds) {
 bool WebRequest::SetBodySink(std::shared_ptr<WebBodySink> sink) {
   if (!CheckNotSent("cannot take a body sink")) return false;
   mSink = std::move(sink);
+  return true;
+}
+
+bool WebRequest::SetMaxBodyBytes(std::uint64_t bytes) {
+  if (!CheckNotSent("cannot take a body limit")) return false;
+  mMaxBodyBytes = bytes;
   return true;
 }
 
@@ -210,8 +218,9 @@ void WebRequest::StartTransfer(WebClient& client) {
   mState = State::Running;
   mClient = client.mCore;
   mTransfer = std::make_shared<Transfer>(TransferSetup{
-      mMethod, mUrl, std::move(mRequestHeaders), std::move(mBody), mTimeoutSeconds,
-      std::move(mSink), mMethod == "GET" ? client.mCore->PackageSourceFor(mUrl) : std::nullopt});
+      mMethod, mUrl, std::move(mRequestHeaders), std::move(mBody), mTimeoutSeconds, mMaxBodyBytes,
+      client.mCore->Authorities(), std::move(mSink),
+      mMethod == "GET" ? client.mCore->PackageSourceFor(mUrl) : std::nullopt});
 }
 
 // The outcome belongs to the network thread until the request is done; a request disposed

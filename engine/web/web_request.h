@@ -45,9 +45,11 @@ enum class WebNetworkError : std::uint8_t {
   CannotConnect,  // refused or unreachable
   Timeout,
   Tls,        // handshake failed or the certificate did not validate
-  BodyWrite,  // the body sink refused the data
-  Aborted,    // disposed, or the client shut down, while running
-  Transfer,   // the connection broke or the answer was not valid HTTP
+  BodyWrite,     // the body sink refused the data
+  Aborted,       // disposed, or the client shut down, while running
+  Transfer,      // the connection broke or the answer was not valid HTTP
+  BodyTooLarge,  // the answer's body grew past the request's limit
+  Redirect,      // too many redirects, or one to a refused address (https to http)
 };
 
 std::string_view ResultName(WebRequestResult result);
@@ -58,6 +60,14 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
  public:
   using Completion = std::function<void(WebRequest&)>;
+
+  // What the body of a successful answer may hold unless SetMaxBodyBytes says otherwise.
+  static constexpr std::uint64_t DefaultMaxBodyBytes = std::uint64_t{16} << 20;
+  // What is kept of the body of an answer with an error status; the rest is not read.
+  static constexpr std::uint64_t MaxErrorBodyBytes = std::uint64_t{64} << 10;
+  // Redirects followed at most; each stays within http and https, and one that starts on https
+  // stays on https.
+  static constexpr long MaxRedirects = 10;
 
   static std::shared_ptr<WebRequest> Get(std::string url);
   // An empty content type sends the body with no Content-Type header at all.
@@ -73,6 +83,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   bool SetRequestHeader(std::string_view name, std::string_view value);
   bool SetTimeout(int seconds);  // for the whole transfer; 0, the default, means none
   bool SetBodySink(std::shared_ptr<WebBodySink> sink);
+  // The most bytes the body of a successful answer may hold, kept or handed to the sink,
+  // counted as they arrive: past it the transfer stops as a network error of kind BodyTooLarge.
+  // Error bodies are kept up to MaxErrorBodyBytes whatever this says. Files of the app package
+  // are read whole.
+  bool SetMaxBodyBytes(std::uint64_t bytes);
 
   // Starts the transfer; `onComplete` runs later on the thread that drains the client's
   // main-thread queue, once, unless the request is disposed first. While it runs the client
@@ -91,6 +106,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   const std::string& Method() const { return mMethod; }
   const std::string& Url() const { return mUrl; }
   int Timeout() const { return mTimeoutSeconds; }
+  std::uint64_t MaxBodyBytes() const { return mMaxBodyBytes; }
 
   bool IsDone() const;  // completed with any result, or disposed
   WebRequestResult Result() const;
@@ -123,6 +139,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string mMethod;
   std::string mUrl;
   int mTimeoutSeconds = 0;
+  std::uint64_t mMaxBodyBytes = DefaultMaxBodyBytes;
   std::vector<std::pair<std::string, std::string>> mRequestHeaders;
   Bytes mBody;  // moved into the transfer when sent
   std::shared_ptr<WebBodySink> mSink;

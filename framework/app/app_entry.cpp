@@ -249,10 +249,15 @@ bool AppEntry::LoadVersionConfig() {
   // An update killed half-way is finished or undone before anything of the writable folder
   // is read.
   ResUpdateJournal::RecoverCurrentBuild();
-  if (auto written =
-          ResManager::LoadJsonFromPersistentDataSync<Framework::VersionConfig>(VersionFileName)) {
+  auto written =
+      ResManager::LoadJsonFromPersistentDataSync<Framework::VersionConfig>(VersionFileName);
+  if (written && written->IsValid()) {
     state.versionConfig = std::move(written);
     ResFileInfoCache::SetOnlyUseShippedAssets(false);
+  } else if (written) {
+    Engine::Console::LogWarning(
+        "AppEntry: the downloaded version.txt names no VersionName and VersionCode; the "
+        "shipped version and resources are used");
   }
   ServerInfo::SetVersionCode(static_cast<std::int64_t>(state.versionConfig->VersionCode));
   ServerInfo::SetVersionName(state.versionConfig->VersionName);
@@ -331,6 +336,7 @@ const std::shared_ptr<VersionInfoResponse>& AppEntry::VersionInfo() {
   return State().versionInfo;
 }
 void AppEntry::SetVersionInfo(std::shared_ptr<VersionInfoResponse> info) {
+  ResHelper::SetUpdateUrl(info ? info->update_url : std::string());
   State().versionInfo = std::move(info);
 }
 const std::shared_ptr<Framework::HostList>& AppEntry::HostList() {
@@ -397,6 +403,7 @@ void AppEntry::Reset() {
   RootState& state = State();
   state.refDataTable.Release();
   state = RootState{};
+  ResHelper::SetUpdateUrl({});
   AppSetupCompleted.Clear();
   BuildSettings::ResetCurrent();
   AppLoop::Reset();

@@ -30,6 +30,12 @@ KeyRead ReadString(const nlohmann::json& value, std::string& out) {
   return KeyRead::Taken;
 }
 
+KeyRead ReadCount(const nlohmann::json& value, std::int64_t least, std::int64_t& out) {
+  if (!value.is_number_integer() || value.get<std::int64_t>() < least) return KeyRead::WrongKind;
+  out = value.get<std::int64_t>();
+  return KeyRead::Taken;
+}
+
 KeyRead ReadKey(const std::string& key, const nlohmann::json& value, BuildSettings& settings) {
   if (key == "EnableHotUpdate") {
     if (!value.is_boolean()) return KeyRead::WrongKind;
@@ -38,6 +44,10 @@ KeyRead ReadKey(const std::string& key, const nlohmann::json& value, BuildSettin
   }
   if (key == "ObbPublicKey") return ReadString(value, settings.ObbPublicKey);
   if (key == "ObbSalt") return ReadString(value, settings.ObbSalt);
+  if (key == "UpdateDeadlineSeconds") return ReadCount(value, 1, settings.UpdateDeadlineSeconds);
+  if (key == "DownloadMinimumBytesPerSecond") {
+    return ReadCount(value, 0, settings.DownloadMinimumBytesPerSecond);
+  }
   return KeyRead::Unknown;
 }
 

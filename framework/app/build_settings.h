@@ -22,6 +22,12 @@ class BuildSettings final {
   bool EnableHotUpdate = false;  // the update driver's switch
   std::string ObbPublicKey;      // base64 RSA key of the store's download service
   std::string ObbSalt;           // 20 bytes as 40 hex digits
+  // The longest a hot update may spend fetching its list and files, the wait for the player's
+  // confirmation not counted; past it the update fails and the game starts on what it has.
+  std::int64_t UpdateDeadlineSeconds = 900;
+  // A download whose bytes over a stall window (DownloadManager::StallTimeout) average less
+  // than this fails; 0 only fails one that receives nothing for a whole window.
+  std::int64_t DownloadMinimumBytesPerSecond = 1024;
 
   // The salt's bytes; empty when ObbSalt is not valid hex.
   std::vector<std::uint8_t> ObbSaltBytes() const;

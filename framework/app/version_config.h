@@ -20,6 +20,9 @@ class VersionConfig final : public Engine::RecordAsset {
 
   // "<VersionName>.<VersionCode>", as "1.0.3.12".
   std::string FullVersion() const;
+  // A version at all: a name and a code, which starts at 1 (0 is what a record without the key
+  // reads as).
+  bool IsValid() const { return !VersionName.empty() && VersionCode > 0; }
   // Compact JSON with the two keys in declaration order, as the file is written.
   std::string ToJson() const;
 

@@ -1,6 +1,9 @@
 #include "framework/async/async_op_base.h"
 
+#include <cstddef>
+#include <memory>
 #include <utility>
+#include <vector>
 
 ENGINE_REGISTER(Framework::AsyncOpBase, "Framework.AsyncOpBase", Framework, .Base<Engine::Object>())
 
@@ -10,13 +13,65 @@ namespace {
 
 const Engine::Value kNullValue;
 
-// The list is taken out first: a release may run code that adds to this very list.
-void ReleaseAll(std::vector<AsyncOpRef>& handles) {
-  std::vector<AsyncOpRef> taken = std::exchange(handles, {});
-  for (AsyncOpRef& handle : taken) handle.Release();
-}
-
 }  // namespace
+
+// The cascade of a last release, walked on a stack of its own rather than the call stack, so
+// that a chain of any length is destroyed without recursion: an operation whose last reference
+// goes while the walk releases a handle joins the walk on top, which keeps the depth-first,
+// list-order sequence that recursion gives. Releases from OnDestroy are the subclass's own code
+// and start a walk of their own.
+class DestroyWalk {
+ public:
+  explicit DestroyWalk(AsyncOpBase& op) { Push(op); }
+
+  // The walk that the handle being released belongs to, if any.
+  static DestroyWalk* Joinable() { return sReleasing; }
+
+  void Push(AsyncOpBase& op) {
+    mFrames.push_back({&op, op.weak_from_this().lock(), {}, 0, Stage::Start});
+  }
+
+  void Run() {
+    while (!mFrames.empty()) {
+      Frame& top = mFrames.back();
+      if (top.stage == Stage::Start) {
+        top.op->OnDestroy();
+        top.handles = std::exchange(top.op->mDependencies, {});
+        top.stage = Stage::Dependencies;
+      } else if (top.next < top.handles.size()) {
+        ReleaseNext(top);
+      } else if (top.stage == Stage::Dependencies) {
+        top.handles = std::exchange(top.op->mSubOps, {});
+        top.next = 0;
+        top.stage = Stage::SubOps;
+      } else {
+        top.op->ResetAfterDestroy();
+        mFrames.pop_back();
+      }
+    }
+  }
+
+ private:
+  enum class Stage { Start, Dependencies, SubOps };
+  struct Frame {
+    AsyncOpBase* op;
+    std::shared_ptr<Engine::Object> keepAlive;  // the cascade may drop the last owner
+    std::vector<AsyncOpRef> handles;  // taken out first: a release may add to the op's list
+    std::size_t next;
+    Stage stage;
+  };
+
+  // May push a frame, which moves `top`.
+  void ReleaseNext(Frame& top) {
+    AsyncOpRef handle = std::move(top.handles[top.next++]);
+    DestroyWalk* outer = std::exchange(sReleasing, this);
+    handle.Release();
+    sReleasing = outer;
+  }
+
+  static inline DestroyWalk* sReleasing = nullptr;
+  std::vector<Frame> mFrames;
+};
 
 bool AsyncOpBase::Update() {
   if (mStatus != EAsyncOpStatus::Executing) return true;
@@ -100,11 +155,15 @@ std::int32_t AsyncOpBase::Release() {
 }
 
 void AsyncOpBase::Destroy() {
-  // The cascade may drop the last std::shared_ptr that reaches this object.
-  const auto keepAlive = weak_from_this().lock();
-  OnDestroy();
-  ReleaseAll(mDependencies);
-  ReleaseAll(mSubOps);
+  if (DestroyWalk* walk = DestroyWalk::Joinable()) {
+    walk->Push(*this);
+    return;
+  }
+  DestroyWalk walk(*this);
+  walk.Run();
+}
+
+void AsyncOpBase::ResetAfterDestroy() {
   mStatus = EAsyncOpStatus::None;
   mResult = nullptr;
   mRefCount = 0;

@@ -20,6 +20,8 @@
 
 namespace Framework {
 
+class DestroyWalk;
+
 class AsyncOpBase : public Engine::Object {
   ENGINE_OBJECT(AsyncOpBase)
 
@@ -80,7 +82,8 @@ class AsyncOpBase : public Engine::Object {
 
   // Runs only from Release at count 0: OnDestroy, then releases the dependencies and
   // sub-operations in list order, then resets the state as Init does (without OnInit). Nothing is
-  // freed; the last std::shared_ptr holder drops the object.
+  // freed; the last std::shared_ptr holder drops the object. Operations whose last reference
+  // goes on the way are destroyed depth first, without recursion however long the chain.
   void Destroy();
 
   virtual void OnInit() = 0;
@@ -90,6 +93,10 @@ class AsyncOpBase : public Engine::Object {
   virtual bool OnExecute() = 0;
 
  private:
+  friend class DestroyWalk;
+
+  void ResetAfterDestroy();
+
   EAsyncOpStatus mStatus = EAsyncOpStatus::None;
   Engine::Value mResult;
   std::int32_t mRefCount = 0;

@@ -8,6 +8,7 @@
 #include "engine/assets/field_registry.h"
 #include "engine/core/console.h"
 #include "engine/loop/runtime.h"
+#include "engine/platform/android_java_exception.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/clone_map.h"
 #include "framework/app/app_entry.h"
@@ -30,6 +31,7 @@ constexpr int kStateFetchingUrlFailed = 16;
 constexpr int kStateStorageFull = 17;
 constexpr int kStateCancelled = 18;
 constexpr int kStateFailed = 19;
+constexpr const char* kDownloadFailedText = "Download failed";
 
 constexpr std::string_view kUnavailableStorageText =
     "The game needs to have storage permissions to download expansion packs, go to settings?";
@@ -199,10 +201,20 @@ void EntryStagehand::ShowDownloadOBBFinish() {
   StartGame();
 }
 
+// A fetch that cannot start (the downloader's plugin class missing from the app, the activity
+// refusing the call) would report nothing ever; it ends as a failed download, whose dialog
+// offers the retry.
 void EntryStagehand::GoFetchOBB() {
   Trace("GoFetchOBB");
   auto self = std::static_pointer_cast<EntryStagehand>(shared_from_this());
-  _obbDownloader->FetchOBB(std::shared_ptr<IGooglePlayObbDownloadCallback>(self, this));
+  try {
+    _obbDownloader->FetchOBB(std::shared_ptr<IGooglePlayObbDownloadCallback>(self, this));
+  } catch (const Engine::AndroidJavaException& error) {
+    Engine::Console::LogError(std::string("EntryStagehand: the expansion-file download could not "
+                                          "start: ") +
+                              error.what());
+    ShowDownloadOBBFailed(kDownloadFailedText);
+  }
 }
 
 void EntryStagehand::OnDownloadProgress(std::int64_t overallProgress, std::int64_t overallTotal,
@@ -222,7 +234,7 @@ void EntryStagehand::OnDownloadStateChanged(int state) {
       ShowDownloadOBBFailed("Download failed because the external storage is full");
       break;
     case kStateCancelled: ShowDownloadOBBFailed("Download cancelled"); break;
-    case kStateFailed: ShowDownloadOBBFailed("Download failed"); break;
+    case kStateFailed: ShowDownloadOBBFailed(kDownloadFailedText); break;
     default: break;
   }
 }

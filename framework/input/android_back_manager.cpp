@@ -78,8 +78,9 @@ void AndroidBackManager::UnRegisterActionForHandle(int handle) {
   if (found != actions.end()) actions.erase(found);
 }
 
+// The handle counter keeps running: a screen still holding a handle from before the Clear must
+// not remove the handler that is registered next when it closes.
 void AndroidBackManager::Clear() {
-  Back().m_Handle = 0;
   Back().m_Actions.clear();
 }
 

@@ -7,7 +7,8 @@
 //   ...
 //   AndroidBackManager::UnRegisterActionForHandle(handle);
 //
-// Handles count 1, 2, 3 … from the last Clear. Main thread only.
+// Handles count 1, 2, 3 … over the whole run; a Clear empties the stack but gives no handle
+// out again. Main thread only.
 
 #include <memory>
 
@@ -37,7 +38,8 @@ class AndroidBackManager {
   // Removes the first handler in the stack whose latest handle is `handle`; an unknown handle
   // changes nothing.
   static void UnRegisterActionForHandle(int handle);
-  // Handle counter back to 0, stack empty.
+  // Empties the stack. Handles given before stay spent, so one that a screen still holds never
+  // names a later handler.
   static void Clear();
 };
 

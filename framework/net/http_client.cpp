@@ -2,6 +2,7 @@
 
 #include "engine/core/console.h"
 #include "framework/async/app_loop.h"
+#include "framework/net/message_limits.h"
 #include "framework/net/message_parse_error.h"
 #include "framework/net/msg_helper.h"
 #include "framework/net/msg_util.h"
@@ -59,6 +60,8 @@ void HttpClient::Send(std::int32_t msgId, std::span<const std::uint8_t> data) {
   auto request = HttpRequest::Create();
   request->SetUrls(mUrls);
   request->SetBinData(Envelope(msgId, data));
+  // A reply larger than the message reader takes would be refused after being held whole.
+  request->SetMaxResponseBytes(MessageLimits::kMaxMessageBytes);
   request->OnRequestComplete.Add(&ReportSuccess);
   mRefRequest.Release();
   // The queue's node holds the request while this runs; the client may be gone by then.

@@ -135,6 +135,7 @@ void HttpRequest::StartWebRequest() {
   mWebRequest = mBinData ? Engine::WebRequest::Post(std::move(url), *mBinData, "")
                          : Engine::WebRequest::Get(std::move(url));
   mWebRequest->SetTimeout(mRequestTimeout > 0 ? mRequestTimeout : 0);
+  mWebRequest->SetMaxBodyBytes(mMaxResponseBytes);
   // Disposing the attempt drops this callback, and every path that ends the request or frees
   // it disposes the attempt first, so `this` is alive whenever it runs.
   mWebRequest->Send(Engine::Application::Current()->GetWebClient(),
@@ -143,6 +144,9 @@ void HttpRequest::StartWebRequest() {
 
 void HttpRequest::OnResponse(Engine::WebRequest& attempt) {
   const bool success = attempt.Result() == Engine::WebRequestResult::Success;
+  if (attempt.NetworkError() == Engine::WebNetworkError::BodyTooLarge) {
+    Engine::Console::LogWarning("HttpRequest: " + attempt.Error());
+  }
   if (success || !AdvanceAfterFailure()) {
     Finish(attempt, success);
     return;

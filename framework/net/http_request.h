@@ -16,6 +16,7 @@
 // frames. Set everything up before the request is queued.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -26,11 +27,8 @@
 #include "engine/core/multicast_delegate.h"
 #include "engine/core/object.h"
 #include "engine/core/value.h"
+#include "engine/web/web_request.h"
 #include "framework/async/async_op_base.h"
-
-namespace Engine {
-class WebRequest;
-}
 
 namespace Framework {
 
@@ -96,6 +94,9 @@ class HttpRequest final : public AsyncOpBase {
   void SetRetryCount(int count) { mRetryCount = count; }
   // Seconds per attempt; 0 or less means no time-out.
   void SetTimeout(int seconds) { mRequestTimeout = seconds; }
+  // The most bytes an answer's body may hold; a longer one fails the attempt with one console
+  // line. Error bodies are kept only up to a small cap of the web client.
+  void SetMaxResponseBytes(std::uint64_t bytes) { mMaxResponseBytes = bytes; }
 
   std::string Desc() const override { return {}; }
   // The download progress of the attempt in progress; 0 when none is.
@@ -121,6 +122,7 @@ class HttpRequest final : public AsyncOpBase {
 
   std::shared_ptr<Engine::WebRequest> mWebRequest;
   int mRequestTimeout = 3;
+  std::uint64_t mMaxResponseBytes = Engine::WebRequest::DefaultMaxBodyBytes;
   int mRetryCount = 0;
   int mRetriedTimes = 0;
   std::vector<std::string> mUrls;

@@ -1,5 +1,7 @@
 #pragma once
-// Encodes messages through one reusable buffer. Main thread only: the buffer is shared.
+// Encodes messages through one reusable buffer. A message whose own encoding serialises another
+// (a script message that nests one) gets a buffer of its own for the inner one, so the outer
+// bytes stay whole. Main thread only: the buffer is shared.
 
 #include <cstddef>
 
@@ -19,11 +21,13 @@ class MsgParser {
   Engine::Bytes Serialize(const IMessage& message);
 
  private:
+  static Engine::Bytes SerializeInto(Engine::Bytes& buffer, const IMessage& message);
   // The number of bytes written, or -1 when the buffer was too small.
-  int TryWrite(const IMessage& message);
-  void Grow(const IMessage& message);
+  static int TryWrite(Engine::Bytes& buffer, const IMessage& message);
+  static void Grow(Engine::Bytes& buffer, const IMessage& message);
 
   Engine::Bytes mStream;
+  bool mInUse = false;
 };
 
 }  // namespace Framework

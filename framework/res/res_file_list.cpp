@@ -17,7 +17,9 @@ void ResFileList::Item::Fields(Engine::RecordFields<Item>& fields) {
 }
 
 void ResFileList::Fields(Engine::RecordFields<ResFileList>& fields) {
-  fields.Field("Items", &ResFileList::Items);
+  fields.Field("VersionName", &ResFileList::VersionName)
+      .Field("VersionCode", &ResFileList::VersionCode)
+      .Field("Items", &ResFileList::Items);
 }
 
 }  // namespace Framework

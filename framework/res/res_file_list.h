@@ -1,7 +1,10 @@
 #pragma once
-// A list of bundle files, "res_list.txt": {"Items": [{"Name", "FilePath", "Hash", "FileLength",
-// "VersionCode"}, ...]}. One ships with the app; the last one downloaded sits in the version
-// folder. Registered as a record too, so a bundle may carry one.
+// A list of bundle files, "res_list.txt": {"VersionName", "VersionCode", "Items": [{"Name",
+// "FilePath", "Hash", "FileLength", "VersionCode"}, ...]}. One ships with the app; the last one
+// downloaded sits in the version folder. The version the list belongs to is part of the signed
+// bytes of a downloaded list, so that a list cannot be passed off for another version; lists
+// made before it was written read as naming none. Registered as a record too, so a bundle may
+// carry one.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +30,8 @@ class ResFileList final : public Engine::RecordAsset {
 
   ResFileList() = default;
 
+  std::string VersionName;       // the version of version.txt that this list belongs to
+  std::int32_t VersionCode = 0;  // its code; 0 when the list names none
   std::vector<Item> Items;
 
   static void Fields(Engine::RecordFields<ResFileList>& fields);

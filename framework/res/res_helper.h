@@ -48,7 +48,8 @@ class ResHelper {
   // The version code of the version file that shipped with the app; names the version folder.
   static std::int32_t BuiltInVersionCode();
   static void SetBuiltInVersionCode(std::int32_t code);
-  // The version answer's "update_url"; empty until an answer arrived.
+  // The version answer's "update_url"; empty until an answer arrived. AppEntry::SetVersionInfo
+  // keeps it.
   static const std::string& UpdateUrl();
   static void SetUpdateUrl(std::string url);
 };

@@ -1,6 +1,8 @@
 #include "framework/services/local_storage.h"
 
 #include <charconv>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "framework/core/framework_exception.h"
@@ -15,6 +17,23 @@ namespace {
 std::shared_ptr<Engine::StoredSettings>& Slot() {
   static std::shared_ptr<Engine::StoredSettings> sStore;
   return sStore;
+}
+
+// A standard decimal parse of a long: white space around it and a leading "+" or "-" allowed.
+std::optional<std::int64_t> ParseDecimalLong(std::string_view text) {
+  constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+  const std::size_t first = text.find_first_not_of(kWhiteSpace);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+  // from_chars takes a "-" but no "+"; a sign stays the only one.
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-')) return std::nullopt;
+  }
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -87,14 +106,13 @@ void LocalStorage::SetBool(std::string_view key, bool value) {
 std::int64_t LocalStorage::GetLong(std::string_view key, std::int32_t defaultValue) {
   const std::string text = GetString(key);
   if (text.empty()) return defaultValue;
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) {
+  const std::optional<std::int64_t> value = ParseDecimalLong(text);
+  if (!value) {
     Log::Warn("LocalStorage: the value of \"{0}\" is not a 64-bit integer; using the default.",
               key);
     return defaultValue;
   }
-  return value;
+  return *value;
 }
 
 void LocalStorage::SetLong(std::string_view key, std::int64_t value) {

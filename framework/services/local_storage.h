@@ -49,6 +49,7 @@ class LocalStorage {
   static void SetBool(std::string_view key, bool value);
 
   // A missing or empty value, or one that is not a 64-bit decimal integer, gives the default.
+  // White space around the digits and a leading "+" are taken, as a standard parse takes them.
   static std::int64_t GetLong(std::string_view key, std::int32_t defaultValue = 0);
   static void SetLong(std::string_view key, std::int64_t value);
 

@@ -33,7 +33,8 @@ class DownloadManager {
   // handle owns one reference on the aggregate. An empty list gives AsyncOpRef::Null.
   static AsyncOpRef DownloadFiles(std::span<const DownloadArgs> list);
 
-  // A transfer that receives nothing for this long fails.
+  // The window over which a transfer's rate is measured: one that receives nothing in it, or
+  // less than the build's DownloadMinimumBytesPerSecond on average, fails.
   static std::chrono::seconds StallTimeout();
   static void SetStallTimeout(std::chrono::seconds timeout);
 

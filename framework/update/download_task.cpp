@@ -5,6 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/core/console.h"
 #include "engine/web/web_request.h"
+#include "framework/app/build_settings.h"
 #include "framework/services/utility_text.h"
 #include "framework/update/download_manager.h"
 #include "framework/update/download_sink.h"
@@ -58,8 +59,15 @@ float DownloadTask::Progress() const {
 }
 
 bool DownloadTask::Update() {
-  if (Executing() && mWebRequest) CheckStall();
+  if (Executing() && mWebRequest) CheckRate();
   return AsyncOpBase::Update();
+}
+
+// A task that never started fails quietly: only a transfer that ran has something to report.
+void DownloadTask::Abort(std::string_view reason) {
+  if (Done()) return;
+  if (mWebRequest) return Fail(reason);
+  Complete(mLocalPath, false);
 }
 
 void DownloadTask::OnDestroy() {
@@ -83,8 +91,8 @@ bool DownloadTask::OnExecute() {
   mSink = std::make_shared<DownloadSink>(std::move(*writer), hashed ? mExpectedLength : -1, hashed);
   mWebRequest = Engine::WebRequest::Get(mUrl);
   mWebRequest->SetBodySink(mSink);
-  mLastReceived = 0;
-  mLastProgressTime = app.GetRuntime().GetTime().UnscaledTimeSinceStart();
+  mWindowStartReceived = 0;
+  mWindowStart = app.GetRuntime().GetTime().UnscaledTimeSinceStart();
   // Dispose (on destroy and on a stall) guarantees that this never runs on a task that is gone.
   mWebRequest->Send(app.GetWebClient(),
                     [this](Engine::WebRequest& request) { DownloadOperationCompleted(request); });
@@ -137,19 +145,25 @@ std::string DownloadTask::CheckTransfer(const Engine::WebRequest& request) {
   return {};
 }
 
-void DownloadTask::CheckStall() {
+// Measured window by window, so that a host trickling a byte now and then is caught as surely
+// as one that sends nothing.
+void DownloadTask::CheckRate() {
   Engine::Application* app = Engine::Application::Current();
   if (!app) return;
   const double now = app->GetRuntime().GetTime().UnscaledTimeSinceStart();
+  const auto window = DownloadManager::StallTimeout();
+  if (now - mWindowStart < static_cast<double>(window.count())) return;
   const std::uint64_t received = mSink->Received();
-  if (received != mLastReceived) {
-    mLastReceived = received;
-    mLastProgressTime = now;
-    return;
+  const std::uint64_t arrived = received - mWindowStartReceived;
+  const std::int64_t rate = BuildSettings::Current().DownloadMinimumBytesPerSecond;
+  const std::string span = std::to_string(window.count()) + " seconds";
+  if (arrived == 0) return Fail("no data arrived for " + span);
+  if (arrived < static_cast<std::uint64_t>(rate) * static_cast<std::uint64_t>(window.count())) {
+    return Fail("only " + std::to_string(arrived) + " bytes arrived in " + span +
+                ", below the minimum rate of " + std::to_string(rate) + " bytes per second");
   }
-  const auto timeout = DownloadManager::StallTimeout();
-  if (now - mLastProgressTime < static_cast<double>(timeout.count())) return;
-  Fail("no data arrived for " + std::to_string(timeout.count()) + " seconds");
+  mWindowStartReceived = received;
+  mWindowStart = now;
 }
 
 void DownloadTask::Fail(std::string_view reason) {

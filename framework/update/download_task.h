@@ -52,9 +52,14 @@ class DownloadTask final : public AsyncOpBase {
   std::string Desc() const override { return {}; }
   // The transfer's download progress; 1 once succeeded, 0 while no transfer runs.
   float Progress() const override;
-  // Also fails a transfer that has received nothing for the manager's stall time-out, measured
-  // on the application's unscaled clock.
+  // Also fails a transfer too slow to finish: over each stall window of the manager
+  // (DownloadManager::StallTimeout), measured on the application's unscaled clock, it must
+  // receive something, and on average at least the build's DownloadMinimumBytesPerSecond.
   bool Update() override;
+
+  // Fails the task for `reason`: a running transfer ends, one not yet started never starts.
+  // Nothing for a task that is done.
+  void Abort(std::string_view reason);
 
  protected:
   void OnInit() override {}
@@ -70,7 +75,7 @@ class DownloadTask final : public AsyncOpBase {
   void DownloadOperationCompleted(Engine::WebRequest& request);
   // Why the finished transfer cannot be taken; empty when it can.
   std::string CheckTransfer(const Engine::WebRequest& request);
-  void CheckStall();
+  void CheckRate();
   void Fail(std::string_view reason);
   void EndTransfer();
 
@@ -80,8 +85,8 @@ class DownloadTask final : public AsyncOpBase {
   std::string mExpectedHash;
   std::shared_ptr<Engine::WebRequest> mWebRequest;
   std::shared_ptr<DownloadSink> mSink;
-  std::uint64_t mLastReceived = 0;
-  double mLastProgressTime = 0;  // unscaled seconds since the start of the app
+  std::uint64_t mWindowStartReceived = 0;
+  double mWindowStart = 0;  // unscaled seconds since the start of the app
 };
 
 }  // namespace Framework

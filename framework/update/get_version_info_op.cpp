@@ -40,6 +40,7 @@ void GetVersionInfoOp::DoRequest() {
   }
   request->SetTimeout(RequestTimeoutSeconds);
   request->SetRetryCount(RequestRetryCount);
+  request->SetMaxResponseBytes(MaxAnswerBytes);
   const VersionInfoRequestParam param = VersionInfoRequestParam::FromApp();
   request->AddParam(std::string(ParamName), param.ToJson());
   request->OnRequestComplete.Add(CompletionDelegate());

@@ -9,6 +9,7 @@
 //   auto handle = Framework::AppEntry::ExecuteAsyncOp(op, onAnswer);
 //   ... std::shared_ptr<VersionInfoResponse> answer = op->VersionInfo();
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ class GetVersionInfoOp final : public AsyncOpBase {
   static constexpr int RequestTimeoutSeconds = 3;
   static constexpr int RequestRetryCount = 2;
   static constexpr std::string_view ParamName = "p";
+  // An answer is a small record; anything longer is no answer.
+  static constexpr std::uint64_t MaxAnswerBytes = std::uint64_t{64} << 10;
 
   static std::shared_ptr<GetVersionInfoOp> Create();
 

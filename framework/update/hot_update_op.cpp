@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/app/application.h"
 #include "engine/core/console.h"
 #include "framework/app/app_entry.h"
+#include "framework/app/build_settings.h"
 #include "framework/app/common_alert.h"
 #include "framework/app/e_version_status.h"
 #include "framework/app/version_config.h"
 #include "framework/net/http_request.h"
 #include "framework/res/res_define.h"
 #include "framework/res/res_file_info_cache.h"
+#include "framework/res/res_helper.h"
 #include "framework/update/download_manager.h"
 #include "framework/update/download_task.h"
 #include "framework/update/res_list_signature.h"
@@ -27,9 +30,10 @@ constexpr std::int64_t kBytesPerKilo = 1024;
 constexpr std::int64_t kBytesPerMega = 1048576;
 constexpr std::int64_t kLargestKiloTotal = 0xFFFFF;
 
-std::shared_ptr<HttpRequest> RequestFor(const std::string& url) {
+std::shared_ptr<HttpRequest> RequestFor(const std::string& url, std::uint64_t maxBytes) {
   auto request = HttpRequest::Create();
   request->SetUrl(url);
+  request->SetMaxResponseBytes(maxBytes);
   return request;
 }
 
@@ -47,11 +51,21 @@ const ResFileList* LocalFileList() {
   return ResFileInfoCache::ShippedAssetsFiles().get();
 }
 
-std::string VersionText(const VersionInfoResponse& answer) {
-  VersionConfig config;
-  config.VersionName = answer.version_name;
-  config.VersionCode = answer.version_code;
-  return config.ToJson();
+// Why the list may not be taken for the answer's version on top of the installed one; empty when
+// it may. The answer is not signed, so only a list that names the very version the answer
+// announces is taken, and never one older than what is installed.
+std::string CheckListVersion(const VersionConfig& list, const VersionInfoResponse& answer) {
+  const std::string listVersion = list.FullVersion();
+  if (list.VersionName != answer.version_name || list.VersionCode != answer.version_code) {
+    return "the remote res_list.txt belongs to version " + listVersion +
+           ", not to the version answer's " + answer.FullVersion();
+  }
+  const std::shared_ptr<VersionConfig>& installed = AppEntry::VersionConfig();
+  if (installed && list.VersionCode < installed->VersionCode) {
+    return "the remote res_list.txt belongs to version " + listVersion +
+           ", older than the installed " + installed->FullVersion();
+  }
+  return {};
 }
 
 }  // namespace
@@ -90,6 +104,7 @@ bool HotUpdateOp::Update() {
   if (Executing()) {
     DownloadPipeline().Update();
     DownloadPipeline().UpdateProgress();
+    CheckDeadline();
     Advance();
   }
   if (AsyncOpBase::Update()) return true;
@@ -109,6 +124,8 @@ void HotUpdateOp::OnDestroy() {
   mStaging.reset();
   mStage = Stage::Idle;
   mDownloadStarted = false;
+  mNetworkSeconds = 0;
+  mLastTick.reset();
 }
 
 bool HotUpdateOp::OnExecute() {
@@ -120,7 +137,7 @@ bool HotUpdateOp::OnExecute() {
   } else if (answer->update_url.empty()) {
     Fail("the version answer has no update_url");
   } else if (PrepareStaging()) {
-    RequestFileList(answer->update_url);
+    RequestFileList();
   }
   return true;
 }
@@ -146,10 +163,10 @@ bool HotUpdateOp::PrepareStaging() {
   return mStage != Stage::Finishing;
 }
 
-void HotUpdateOp::RequestFileList(const std::string& updateUrl) {
-  const std::string listUrl = updateUrl + "/" + std::string(ResDefine::ResFileListFilePath);
-  auto list = RequestFor(listUrl);
-  auto signature = RequestFor(listUrl + std::string(SignatureSuffix));
+void HotUpdateOp::RequestFileList() {
+  const std::string listUrl = ResHelper::GetRemoteAssetUrl(ResDefine::ResFileListFilePath);
+  auto list = RequestFor(listUrl, MaxListBytes);
+  auto signature = RequestFor(listUrl + std::string(SignatureSuffix), MaxSignatureBytes);
   mRefRequestRemoteFileList = AsyncOpRef(list);
   mRefRequestSignature = AsyncOpRef(signature);
   AsyncOpPipeline& pipeline = DownloadPipeline();
@@ -157,6 +174,26 @@ void HotUpdateOp::RequestFileList(const std::string& updateUrl) {
   pipeline.PushOp(list);
   pipeline.PushOp(signature);
   mStage = Stage::FetchingList;
+}
+
+// Counted in frame time while the update waits on the network, not while the player decides.
+void HotUpdateOp::CheckDeadline() {
+  Engine::Application* app = Engine::Application::Current();
+  if (!app) return;
+  const double now = app->GetRuntime().GetTime().UnscaledTimeSinceStart();
+  const bool onNetwork = mStage == Stage::FetchingList || mStage == Stage::Downloading;
+  if (onNetwork && mLastTick) mNetworkSeconds += now - *mLastTick;
+  mLastTick = now;
+  const std::int64_t deadline = BuildSettings::Current().UpdateDeadlineSeconds;
+  if (!onNetwork || mNetworkSeconds <= static_cast<double>(deadline)) return;
+  const std::string reason =
+      "the update took longer than its deadline of " + std::to_string(deadline) + " seconds";
+  if (mRefDownLoadRes.Valid()) {
+    for (const AsyncOpRef& task : mRefDownLoadRes.Op()->Dependencies()) {
+      std::static_pointer_cast<DownloadTask>(task.Op())->Abort(reason);
+    }
+  }
+  Fail(reason);
 }
 
 void HotUpdateOp::Advance() {
@@ -178,6 +215,8 @@ void HotUpdateOp::OnRequestFileListResponse() {
   if (!error.empty()) return Fail(error);
   mRemoteList = RemoteResList::Parse(*listBytes, error);
   if (!mRemoteList) return Fail(error);
+  error = CheckListVersion(*mRemoteList->Version(), *AppEntry::VersionInfo());
+  if (!error.empty()) return Fail(error);
   mRefRequestRemoteFileList.Release();
   mRefRequestSignature.Release();
   CollectDownloads();
@@ -186,11 +225,10 @@ void HotUpdateOp::OnRequestFileListResponse() {
 }
 
 void HotUpdateOp::CollectDownloads() {
-  const std::string& updateUrl = AppEntry::VersionInfo()->update_url;
   for (const ResFileList::Item* item : mRemoteList->ChangedAgainst(LocalFileList())) {
     auto filePath = Engine::RelativePath::Parse(item->FilePath);
-    mDownloadFiles.push_back({updateUrl + "/" + item->FilePath, mStaging->StagedFilePath(*filePath),
-                              item->FileLength, item->Hash});
+    mDownloadFiles.push_back({ResHelper::GetRemoteAssetUrl(item->FilePath),
+                              mStaging->StagedFilePath(*filePath), item->FileLength, item->Hash});
     mStagedFiles.push_back(std::move(*filePath));
   }
 }
@@ -235,7 +273,7 @@ void HotUpdateOp::OnDownloadComplete() {
 void HotUpdateOp::CompleteHotUpdate() {
   mRefDownLoadRes.Release();
   auto entries =
-      mStaging->Commit(mStagedFiles, mRemoteList->Bytes(), VersionText(*AppEntry::VersionInfo()));
+      mStaging->Commit(mStagedFiles, mRemoteList->Bytes(), mRemoteList->Version()->ToJson());
   if (!entries) {
     (void)mStaging->Journal().Discard();
     return Fail("the new state cannot be staged: " + entries.Error().Message());
@@ -247,14 +285,11 @@ void HotUpdateOp::CompleteHotUpdate() {
   TakeNewVersion();
 }
 
-// The version file is in place already; this makes it the effective version in memory.
+// The version file, written from the checked list, is in place already; this makes the same
+// version the effective one in memory.
 void HotUpdateOp::TakeNewVersion() {
-  if (!AppEntry::UpdateVersionConfig()) {
-    Engine::Console::LogWarning(
-        "Hot update: the version file is in place, but rewriting it "
-        "failed; the new version is used all the same");
-    ResFileInfoCache::SetOnlyUseShippedAssets(false);
-  }
+  AppEntry::SetVersionConfig(mRemoteList->Version());
+  ResFileInfoCache::SetOnlyUseShippedAssets(false);
   if (!ResFileInfoCache::ReLoadPersistentDataFileList()) {
     return Fail("the new res_list.txt does not load");
   }

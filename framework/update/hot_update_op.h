@@ -1,7 +1,8 @@
 #pragma once
-// The resource update: fetches the update host's file list and its signature, checks them,
-// asks before downloading the files that changed, and takes the new state in one step that a
-// kill cannot tear. Downloads land in a staging folder; only when every file arrived and
+// The resource update: fetches the update host's file list and its signature, checks them and
+// that the signed list belongs to the version the answer names (never one older than the
+// installed version), asks before downloading the files that changed, and takes the new state,
+// with version.txt written from the checked list, in one step that a kill cannot tear. Downloads land in a staging folder; only when every file arrived and
 // passed its length and hash check are they moved under "res/", followed by the list and the
 // version file, all under a journal (ResUpdateJournal) that the next start completes. Until
 // that journal is written the installed state stays as it was.
@@ -9,8 +10,11 @@
 //   auto update = AppEntry::ExecuteAsyncOp(HotUpdateOp::Create(), onDone);   // success only
 //   ... update.Failed(): FailureReason() says why
 //
-// A version under review fetches nothing and succeeds. Main thread only.
+// A version under review fetches nothing and succeeds. Downloads slower than the build's
+// minimum rate fail, and the update as a whole fails past the build's deadline. Main thread
+// only.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,6 +38,10 @@ class HotUpdateOp final : public AsyncOpBase {
 
  public:
   static constexpr std::string_view SignatureSuffix = ".sig";
+  // Bounds on the two answers that are held in memory: a list of many thousand files, and one
+  // line of hex.
+  static constexpr std::uint64_t MaxListBytes = std::uint64_t{8} << 20;
+  static constexpr std::uint64_t MaxSignatureBytes = 1024;
 
   static std::shared_ptr<HotUpdateOp> Create();
 
@@ -69,7 +77,10 @@ class HotUpdateOp final : public AsyncOpBase {
 
   // False, with the operation failed, when the key or the version folder is missing.
   bool PrepareStaging();
-  void RequestFileList(const std::string& updateUrl);
+  void RequestFileList();
+  // Fails the update, ending its downloads, once it has spent the build's UpdateDeadlineSeconds
+  // on the network.
+  void CheckDeadline();
   void Advance();
   void OnRequestFileListResponse();
   void CollectDownloads();
@@ -94,6 +105,8 @@ class HotUpdateOp final : public AsyncOpBase {
   Stage mStage = Stage::Idle;
   bool mSucceeded = false;
   bool mDownloadStarted = false;
+  double mNetworkSeconds = 0;       // unscaled frame time spent fetching the list and files
+  std::optional<double> mLastTick;  // the unscaled time of the previous update
 };
 
 }  // namespace Framework

@@ -46,16 +46,30 @@ std::shared_ptr<RemoteResList> RemoteResList::Parse(Engine::Bytes bytes, std::st
     error = "the remote res_list.txt is not a valid file list";
     return nullptr;
   }
+  RemoteResList remote(std::move(bytes), std::move(list));
+  if (!remote.Version()->IsValid()) {
+    error =
+        "the remote res_list.txt is refused: it names no version (VersionName and a VersionCode "
+        "of 1 or more)";
+    return nullptr;
+  }
   std::set<std::string_view> names;
   std::set<std::string_view> paths;
-  for (const ResFileList::Item& item : list->Items) {
+  for (const ResFileList::Item& item : remote.Items()) {
     error = CheckItem(item, names, paths);
     if (!error.empty()) {
       error = "the remote res_list.txt is refused: " + error;
       return nullptr;
     }
   }
-  return std::make_shared<RemoteResList>(std::move(bytes), std::move(list));
+  return std::make_shared<RemoteResList>(std::move(remote));
+}
+
+std::shared_ptr<VersionConfig> RemoteResList::Version() const {
+  auto version = std::make_shared<VersionConfig>();
+  version->VersionName = mList->VersionName;
+  version->VersionCode = mList->VersionCode;
+  return version;
 }
 
 std::vector<const ResFileList::Item*> RemoteResList::ChangedAgainst(

@@ -44,7 +44,7 @@ std::optional<Engine::Bytes> BundleFiles::WriteBundle(const std::string& path,
 }
 
 std::optional<FileList> BundleFiles::Write(const AssetCatalog& catalog, const std::string& manifest,
-                                           const FileList* previous, std::int32_t versionCode,
+                                           const FileList* previous, const VersionFile& version,
                                            const OutputFolder& out,
                                            const std::function<void(const std::string&)>& progress,
                                            ProblemList& problems) {
@@ -71,7 +71,7 @@ std::optional<FileList> BundleFiles::Write(const AssetCatalog& catalog, const st
         Outcome outcome;
         if (std::optional<Engine::Bytes> bytes =
                 WriteBundle("res/" + name, entries, out, outcome.problems)) {
-          outcome.item = ItemFor(name, *bytes, previous, versionCode);
+          outcome.item = ItemFor(name, *bytes, previous, version.code);
         }
         return outcome;
       },
@@ -84,7 +84,7 @@ std::optional<FileList> BundleFiles::Write(const AssetCatalog& catalog, const st
         if (outcome.item) items.push_back(std::move(*outcome.item));
       });
   if (items.size() != order.size()) return std::nullopt;
-  return FileList(std::move(items));
+  return FileList(std::move(items), version);
 }
 
 }  // namespace Pack

@@ -16,6 +16,7 @@
 #include "tools/packlib/file_list.h"
 #include "tools/packlib/output_folder.h"
 #include "tools/packlib/problem_list.h"
+#include "tools/packlib/version_file.h"
 
 namespace Pack {
 
@@ -28,11 +29,11 @@ class BundleFiles {
   static std::optional<Engine::Bytes> WriteBundle(const std::string& path, const Entries& entries,
                                                   const OutputFolder& out, ProblemList& problems);
 
-  // The list of the written files, or nothing with problems added. A file whose hash equals
-  // that of the same name in `previous` keeps its version code there; the others get
-  // `versionCode`.
+  // The list of the written files for `version`, or nothing with problems added. A file whose
+  // hash equals that of the same name in `previous` keeps its version code there; the others
+  // get the code of `version`.
   static std::optional<FileList> Write(const AssetCatalog& catalog, const std::string& manifest,
-                                       const FileList* previous, std::int32_t versionCode,
+                                       const FileList* previous, const VersionFile& version,
                                        const OutputFolder& out,
                                        const std::function<void(const std::string&)>& progress,
                                        ProblemList& problems);

@@ -34,7 +34,8 @@ std::optional<FileListItem> ReadItem(const Json& item) {
 
 }  // namespace
 
-FileList::FileList(std::vector<FileListItem> items) : mItems(std::move(items)) {
+FileList::FileList(std::vector<FileListItem> items, std::optional<VersionFile> version)
+    : mItems(std::move(items)), mVersion(std::move(version)) {
   std::sort(mItems.begin(), mItems.end(),
             [](const FileListItem& a, const FileListItem& b) { return a.name < b.name; });
 }
@@ -48,6 +49,11 @@ std::optional<FileList> FileList::Parse(std::string_view text, std::string_view 
     problems.Add(file, "expected a JSON object with an Items array");
     return std::nullopt;
   }
+  std::optional<VersionFile> version;
+  if (json->contains("VersionName") || json->contains("VersionCode")) {
+    version = VersionFile::FromJson(*json, file, problems);
+    if (!version) return std::nullopt;
+  }
   std::vector<FileListItem> read;
   for (std::size_t i = 0; i < items->size(); ++i) {
     std::optional<FileListItem> item = ReadItem((*items)[i]);
@@ -58,7 +64,7 @@ std::optional<FileList> FileList::Parse(std::string_view text, std::string_view 
     }
     read.push_back(std::move(*item));
   }
-  return FileList(std::move(read));
+  return FileList(std::move(read), std::move(version));
 }
 
 std::string FileList::Write() const {
@@ -70,7 +76,10 @@ std::string FileList::Write() const {
                      {"FileLength", item.fileLength},
                      {"VersionCode", item.versionCode}});
   }
-  return JsonText::Write(Json{{"Items", std::move(items)}});
+  Json list = Json::object();
+  if (mVersion) mVersion->AddTo(list);
+  list["Items"] = std::move(items);
+  return JsonText::Write(list);
 }
 
 const FileListItem* FileList::Find(std::string_view name) const {

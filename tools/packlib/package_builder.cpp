@@ -189,7 +189,7 @@ bool BuildRun::WritePackage() {
   if (!mOut) return false;
   std::string manifest = Manifest::Write(*mCatalog, mGraph, *mRules, mLocalized);
   mList = BundleFiles::Write(*mCatalog, manifest, mPreviousList ? &*mPreviousList : nullptr,
-                             mVersion->code, *mOut, mOptions.progress, mProblems);
+                             *mVersion, *mOut, mOptions.progress, mProblems);
   if (!mList || !CheckVersionCode()) return false;
   mListText = mList->Write();
   if (mKey) {

@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "tools/packlib/json_text.h"
-
 namespace Pack {
 
 std::optional<VersionFile> VersionFile::Parse(std::string_view text, std::string_view file,
@@ -14,25 +12,35 @@ std::optional<VersionFile> VersionFile::Parse(std::string_view text, std::string
     problems.Add(file, "expected a JSON object with VersionName and VersionCode");
     return std::nullopt;
   }
+  return FromJson(*json, file, problems);
+}
+
+std::optional<VersionFile> VersionFile::FromJson(const Json& object, std::string_view file,
+                                                 ProblemList& problems) {
   VersionFile version;
   bool ok = true;
-  auto name = json->find("VersionName");
-  if (name == json->end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+  auto name = object.find("VersionName");
+  if (name == object.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
     problems.Add(file, "VersionName: expected a non-empty string");
     ok = false;
   } else {
     version.name = name->get<std::string>();
   }
-  auto code = json->find("VersionCode");
-  if (code == json->end() || !code->is_number_integer() || code->get<std::int64_t>() < 0 ||
+  auto code = object.find("VersionCode");
+  if (code == object.end() || !code->is_number_integer() || code->get<std::int64_t>() < 1 ||
       code->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-    problems.Add(file, "VersionCode: expected an integer from 0 to 2147483647");
+    problems.Add(file, "VersionCode: expected an integer from 1 to 2147483647");
     ok = false;
   } else {
     version.code = static_cast<std::int32_t>(code->get<std::int64_t>());
   }
   if (!ok) return std::nullopt;
   return version;
+}
+
+void VersionFile::AddTo(Json& object) const {
+  object["VersionName"] = name;
+  object["VersionCode"] = code;
 }
 
 }  // namespace Pack

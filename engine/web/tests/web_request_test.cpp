@@ -198,7 +198,7 @@ TEST_F(WebRequestTest, FailuresWithoutAUsableAnswerAreNetworkErrorsOfTheirKind) 
       {server.Url("/hello\r\nX-Injected: 1"), WebNetworkError::InvalidUrl},
       {"ftp://127.0.0.1/file", WebNetworkError::InvalidUrl},
       {"file:///etc/hostname", WebNetworkError::InvalidUrl},
-      {server.Url("/redirect-to-file"), WebNetworkError::InvalidUrl},
+      {server.Url("/redirect-to-file"), WebNetworkError::Redirect},
   };
   for (const Case& c : cases) {
     auto request = Run(WebRequest::Get(c.url));

@@ -79,6 +79,29 @@ TEST(BuildSettings, AMalformedFileIsRefusedWithAnErrorNamingIt) {
   }
 }
 
+TEST(BuildSettings, TheUpdateLimitsHaveDefaultsAndTakeOnlyCountsInRange) {
+  const BuildSettings defaults;
+  EXPECT_EQ(defaults.UpdateDeadlineSeconds, 900);
+  EXPECT_EQ(defaults.DownloadMinimumBytesPerSecond, 1024);
+
+  Engine::Testing::TempFolder folder;
+  folder.Write("config/build_settings.txt",
+               R"({"UpdateDeadlineSeconds":60,"DownloadMinimumBytesPerSecond":0})");
+  std::optional<BuildSettings> set = LoadFrom(folder);
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->UpdateDeadlineSeconds, 60);
+  EXPECT_EQ(set->DownloadMinimumBytesPerSecond, 0);
+
+  for (const char* text : {R"({"UpdateDeadlineSeconds":0})", R"({"UpdateDeadlineSeconds":1.5})",
+                           R"({"DownloadMinimumBytesPerSecond":-1})"}) {
+    SCOPED_TRACE(text);
+    folder.Write("config/build_settings.txt", text);
+    Captured log;
+    EXPECT_FALSE(LoadFrom(folder));
+    EXPECT_TRUE(log.Logged("a value of the wrong kind"));
+  }
+}
+
 TEST(BuildSettings, TheRootsResetRestoresTheDefaults) {
   BuildSettings settings;
   settings.EnableHotUpdate = true;

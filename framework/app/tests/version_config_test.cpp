@@ -10,6 +10,7 @@
 #include "framework/app/app_entry.h"
 #include "framework/app/version_info_response.h"
 #include "framework/net/server_info.h"
+#include "framework/res/res_helper.h"
 
 namespace {
 
@@ -68,7 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"VersionName":"1.0.4","VersionCode":15})", 13, 13, true, "1.1.0.13"},
         VersionCase{"EmptyWritable", kShipped12, 12, "", 12, 12, true, "1.0.3.12"},
         VersionCase{"WritableNotJson", kShipped12, 12, "{\"VersionCode\":", 12, 12, true,
-                    "1.0.3.12"}),
+                    "1.0.3.12"},
+        VersionCase{"WritableEmptyRecord", kShipped12, 12, "{}", 12, 12, true, "1.0.3.12"},
+        VersionCase{"WritableWithoutCode", kShipped12, 12, R"({"VersionName":"1.0.4"})", 12, 12,
+                    true, "1.0.3.12"},
+        VersionCase{"WritableWithoutName", kShipped12, 12, R"({"VersionCode":15})", 12, 12, true,
+                    "1.0.3.12"},
+        VersionCase{"WritableWithCodeZero", kShipped12, 12,
+                    R"({"VersionName":"1.0.4","VersionCode":0})", 12, 12, true, "1.0.3.12"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VersionConfig, UpdateWritesTheAnswerAsCompactJsonIntoThisBuildsFolder) {
@@ -107,6 +115,21 @@ TEST(VersionConfig, AFailedWriteKeepsTheNewValuesInMemoryAndTheShippedSwitch) {
 
   SetAnswer("\xff", 21);  // not writable as JSON text
   EXPECT_FALSE(AppEntry::UpdateVersionConfig());
+}
+
+TEST(VersionConfig, RemoteAssetsLieBelowTheUpdateAddressOfTheCurrentAnswer) {
+  AppTest::AppTestApp app;
+  app.Launch();
+  EXPECT_EQ(Framework::ResHelper::GetRemoteAssetUrl("x/y.bundle"), "/x/y.bundle");
+
+  auto answer = std::make_shared<Framework::VersionInfoResponse>();
+  answer->update_url = "https://cdn.example.org/res";
+  AppEntry::SetVersionInfo(answer);
+  EXPECT_EQ(Framework::ResHelper::GetRemoteAssetUrl("x/y.bundle"),
+            "https://cdn.example.org/res/x/y.bundle");
+
+  AppEntry::SetVersionInfo(nullptr);
+  EXPECT_EQ(Framework::ResHelper::GetRemoteAssetUrl("x/y.bundle"), "/x/y.bundle");
 }
 
 TEST(VersionConfig, UpdateWithoutAnAnswerRefusesAndKeepsTheVersion) {

@@ -184,6 +184,42 @@ TEST(AsyncOpBase, LastReleaseDestroysDepthFirstInListOrder) {
   for (const auto& op : {left, leaf, right}) EXPECT_EQ(op->RefCount(), 0);
 }
 
+TEST(AsyncOpBase, ReleasingTheLastHandleOfALongChainDestroysEveryLinkWithoutRecursion) {
+  constexpr int kLinks = 200000;
+  std::vector<std::shared_ptr<ProbeOp>> chain;
+  chain.reserve(kLinks);
+  chain.push_back(ProbeOp::Create());
+  for (int i = 1; i < kLinks; ++i) {
+    chain.push_back(ProbeOp::Create());
+    chain[i]->AddDependent(chain[i - 1]);
+  }
+  AsyncOpRef handle(chain.back());
+
+  EXPECT_EQ(handle.Release(), 0);
+  for (const auto& op : chain) {
+    ASSERT_EQ(op->destroyCalls, 1);
+    ASSERT_EQ(op->RefCount(), 0);
+    ASSERT_TRUE(op->Dependencies().empty());
+  }
+}
+
+TEST(AsyncOpBase, ReleasesMadeInOnDestroyFinishBeforeTheDependencies) {
+  ProbeOp::Journal journal;
+  auto root = ProbeOp::Create("root", OnStart::Succeed, &journal);
+  auto held = ProbeOp::Create("held", OnStart::Succeed, &journal);
+  auto heldLeaf = ProbeOp::Create("held leaf", OnStart::Succeed, &journal);
+  auto dependency = ProbeOp::Create("dependency", OnStart::Succeed, &journal);
+  held->AddDependent(heldLeaf);
+  root->AddDependent(dependency);
+  auto heldHandle = std::make_shared<AsyncOpRef>(held);
+  root->onDestroy = [heldHandle] { heldHandle->Release(); };
+  AsyncOpRef handle(root);
+
+  handle.Release();
+  EXPECT_EQ(journal, (ProbeOp::Journal{"destroy root", "destroy held", "destroy held leaf",
+                                       "destroy dependency"}));
+}
+
 TEST(AsyncOpBase, DestroyedOperationIsDefinedAndCanRunAgain) {
   auto op = ProbeOp::Create();
   op->AddDependent(ProbeOp::Create());  // never started, so the operation waits

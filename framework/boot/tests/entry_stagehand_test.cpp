@@ -194,6 +194,37 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedDownload{18, "Download cancelled"},
                       FailedDownload{19, "Download failed"}));
 
+class FetchThatCannotStartTest : public EntryStagehandTest,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FetchThatCannotStartTest, EndsInTheDownloadFailedDialogAndRetryEndsThereAgain) {
+  Json profile = WithoutExpansionFile(BootTestApp::Phone());
+  if (std::string(GetParam()) == "no plugin class") {
+    profile.erase("classes");
+  } else {
+    BootTestApp::Script(profile, {{"class", "activity"},
+                                  {"method", "StartFetchOBB"},
+                                  {"answer", {{"throw", "no downloader service"}}}});
+  }
+  Boot(profile);
+  BootTestApp::Click(*boot.Alert().mConfirm);
+  boot.Frame();
+  ASSERT_TRUE(boot.AlertShown());
+  EXPECT_TRUE(boot.Traced("---------- EntryStagehand.ShowDownloadOBBFailed"));
+  EXPECT_EQ(boot.AlertContent(), "Download failed");
+  EXPECT_EQ(boot.AlertConfirm(), "Retry");
+  EXPECT_TRUE(boot.Files().Logged("the expansion-file download could not start"));
+
+  BootTestApp::Click(*boot.Alert().mConfirm);
+  boot.Frame();
+  EXPECT_TRUE(boot.AlertShown());
+  EXPECT_EQ(boot.AlertContent(), "Download failed");
+  EXPECT_FALSE(boot.UpdateStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FetchThatCannotStartTest,
+                         ::testing::Values("no plugin class", "the activity refuses"));
+
 TEST_F(EntryStagehandTest, StorageNotMountedOffersTheSettingsAndIgnoreLooksAgain) {
   Json profile = BootTestApp::Phone();
   BootTestApp::Script(profile, {{"class", "android.os.Environment"},

@@ -44,9 +44,9 @@ class AndroidBackTest : public ::testing::Test {
 TEST_F(AndroidBackTest, TheBackKeyActsOnTheHandlerRegisteredLast) {
   auto a = Handler("A");
   auto b = Handler("B");
-  EXPECT_EQ(AndroidBackManager::RegisterAction(a), 1);
-  EXPECT_EQ(AndroidBackManager::RegisterAction(b), 2);
-  EXPECT_EQ(b->HandleIndex(), 2);
+  const int first = AndroidBackManager::RegisterAction(a);
+  EXPECT_EQ(AndroidBackManager::RegisterAction(b), first + 1);
+  EXPECT_EQ(b->HandleIndex(), first + 1);
 
   PressBack();
   EXPECT_EQ(TakeCalls(), Lines{"B"});
@@ -58,15 +58,15 @@ TEST_F(AndroidBackTest, TheBackKeyActsOnTheHandlerRegisteredLast) {
   runtime.Frame(1.0 / 60.0);
   EXPECT_EQ(TakeCalls(), Lines{"B"});
 
-  AndroidBackManager::UnRegisterActionForHandle(99);
+  AndroidBackManager::UnRegisterActionForHandle(first + 99);
   PressBack();
   EXPECT_EQ(TakeCalls(), Lines{"B"});
 
-  AndroidBackManager::UnRegisterActionForHandle(2);
+  AndroidBackManager::UnRegisterActionForHandle(first + 1);
   PressBack();
   EXPECT_EQ(TakeCalls(), Lines{"A"});
 
-  AndroidBackManager::UnRegisterActionForHandle(1);
+  AndroidBackManager::UnRegisterActionForHandle(first);
   PressBack();
   EXPECT_TRUE(TakeCalls().empty());
 }
@@ -95,38 +95,47 @@ TEST_F(AndroidBackTest, ADisabledTopHandlerOrADisabledManagerSwallowsTheKey) {
   EXPECT_EQ(TakeCalls(), Lines{"B"});
 }
 
-TEST_F(AndroidBackTest, HandlesCountFromOneAfterClearAndInit) {
-  AndroidBackManager::RegisterAction(Handler("A"));
+TEST_F(AndroidBackTest, HandlesAreNeverGivenOutTwiceAcrossClearAndInit) {
+  auto alert = Handler("alert");
+  const int alertHandle = AndroidBackManager::RegisterAction(alert);
   AndroidBackManager::RegisterAction(Handler("B"));
   AndroidBackManager::Clear();
   PressBack();
   EXPECT_TRUE(TakeCalls().empty());
-  EXPECT_EQ(AndroidBackManager::RegisterAction(Handler("C")), 1);
+
+  // The alert closes after the Clear, with the handle it was given before it.
+  const int screen = AndroidBackManager::RegisterAction(Handler("screen"));
+  EXPECT_GT(screen, alertHandle + 1);
+  AndroidBackManager::UnRegisterActionForHandle(alertHandle);
+  PressBack();
+  EXPECT_EQ(TakeCalls(), Lines{"screen"});
 
   AndroidBackManager::Disable();
   AndroidBackManager::Init();  // enables and clears
-  EXPECT_EQ(AndroidBackManager::RegisterAction(Handler("D")), 1);
+  const int afterInit = AndroidBackManager::RegisterAction(Handler("D"));
+  EXPECT_EQ(afterInit, screen + 1);
+  AndroidBackManager::UnRegisterActionForHandle(screen);
   PressBack();
   EXPECT_EQ(TakeCalls(), Lines{"D"});
 
   EXPECT_THROW(AndroidBackManager::RegisterAction(nullptr), Framework::FrameworkException);
-  EXPECT_EQ(AndroidBackManager::RegisterAction(Handler("E")), 2);
+  EXPECT_EQ(AndroidBackManager::RegisterAction(Handler("E")), afterInit + 1);
 }
 
 TEST_F(AndroidBackTest, AHandlerRegisteredTwiceAnswersOnlyToItsSecondHandle) {
   auto a = Handler("A");
-  AndroidBackManager::RegisterAction(Handler("below"));
-  EXPECT_EQ(AndroidBackManager::RegisterAction(a), 2);
-  EXPECT_EQ(AndroidBackManager::RegisterAction(a), 3);
+  const int below = AndroidBackManager::RegisterAction(Handler("below"));
+  EXPECT_EQ(AndroidBackManager::RegisterAction(a), below + 1);
+  EXPECT_EQ(AndroidBackManager::RegisterAction(a), below + 2);
 
-  AndroidBackManager::UnRegisterActionForHandle(2);  // no longer its handle
+  AndroidBackManager::UnRegisterActionForHandle(below + 1);  // no longer its handle
   PressBack();
   EXPECT_EQ(TakeCalls(), Lines{"A"});
 
-  AndroidBackManager::UnRegisterActionForHandle(3);  // removes the first of the two
+  AndroidBackManager::UnRegisterActionForHandle(below + 2);  // removes the first of the two
   PressBack();
   EXPECT_EQ(TakeCalls(), Lines{"A"});
-  AndroidBackManager::UnRegisterActionForHandle(3);
+  AndroidBackManager::UnRegisterActionForHandle(below + 2);
   PressBack();
   EXPECT_EQ(TakeCalls(), Lines{"below"});
 }

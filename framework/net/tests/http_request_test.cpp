@@ -52,7 +52,10 @@ class HttpRequestTest : public ::testing::Test {
     server.Start();
   }
 
-  void TearDown() override { slowGate.OpenForGood(); }
+  void TearDown() override {
+    slowGate.OpenForGood();
+    server.Stop();  // its handlers use the members below
+  }
 
   void Record(const httplib::Request& request) {
     std::lock_guard lock(mutex);
@@ -65,6 +68,10 @@ class HttpRequestTest : public ::testing::Test {
   std::vector<std::string> Targets() {
     std::lock_guard lock(mutex);
     return targets;
+  }
+  std::vector<std::string> Methods() {
+    std::lock_guard lock(mutex);
+    return methods;
   }
 
   // Queues the request on the application pipeline and records its completions.
@@ -141,7 +148,7 @@ TEST_F(HttpRequestTest, TheQueryStringIsEscapedOntoTheAddress) {
   AsyncOpRef handle = Run(request);
   ASSERT_TRUE(app.StepUntil([&] { return request->Done(); }));
   EXPECT_EQ(Targets(), std::vector<std::string>{"/ok?p=a+b%26c"});
-  EXPECT_EQ(methods, std::vector<std::string>{"GET"});
+  EXPECT_EQ(Methods(), std::vector<std::string>{"GET"});
   EXPECT_TRUE(request->Succeeded());
   EXPECT_EQ(completion.calls, 1);
   EXPECT_TRUE(completion.success);
@@ -228,7 +235,8 @@ TEST_F(HttpRequestTest, BinaryDataIsPostedAsItIsWithoutAContentType) {
   request->SetBinData(data);
   AsyncOpRef handle = Run(request);
   ASSERT_TRUE(app.StepUntil([&] { return request->Done(); }));
-  ASSERT_EQ(methods, std::vector<std::string>{"POST"});
+  ASSERT_EQ(Methods(), std::vector<std::string>{"POST"});
+  std::lock_guard lock(mutex);
   EXPECT_EQ(bodies.front(), std::string(data.begin(), data.end()));
   EXPECT_EQ(contentTypes.front(), "");
   EXPECT_EQ(completion.text, "posted");

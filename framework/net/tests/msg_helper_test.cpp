@@ -40,7 +40,9 @@ TEST(MsgPool, ReleasedObjectsComeBackClearedOldestFirst) {
   const auto again = MsgHelper::Acquire<PbBody>();
   EXPECT_EQ(again.get(), firstAddress);
   EXPECT_EQ(again->ToString(), "{pid:0,body:[]}");
-  EXPECT_EQ(MsgHelper::Acquire<PbBody>().get(), secondAddress);
+  // Held while the fresh one is made: a freed object's memory may be handed out again.
+  const auto againSecond = MsgHelper::Acquire<PbBody>();
+  EXPECT_EQ(againSecond.get(), secondAddress);
   const auto fresh = MsgHelper::Acquire<PbBody>();
   EXPECT_NE(fresh.get(), firstAddress);
   EXPECT_NE(fresh.get(), secondAddress);
@@ -81,6 +83,23 @@ TEST(MsgParser, GrowsForMessagesLargerThanItsBuffer) {
   EXPECT_EQ(MsgHelper::Serialize(script), script.payload);
   script.payload = {5, 6};
   EXPECT_EQ(MsgHelper::Serialize(script), script.payload);
+}
+
+TEST(MsgParser, AMessageMaySerialiseAnotherWhileItIsBeingSerialised) {
+  // Inner messages that fit the shared buffer and one that makes it grow; the outer one is
+  // larger than the buffer too, so that it is written twice.
+  for (const std::size_t innerSize : {std::size_t{3}, Framework::MsgParser::StreamSize + 10}) {
+    ScriptLikeMessage inner;
+    inner.payload = Engine::Bytes(innerSize, 7);
+    ScriptLikeMessage outer;
+    outer.payload = Engine::Bytes(Framework::MsgParser::StreamSize, 8);
+    outer.nested = &inner;
+
+    Engine::Bytes expected = inner.payload;
+    expected.insert(expected.end(), outer.payload.begin(), outer.payload.end());
+    EXPECT_EQ(MsgHelper::Serialize(outer), expected) << innerSize;
+    EXPECT_EQ(MsgHelper::Serialize(inner), inner.payload);
+  }
 }
 
 TEST(MsgDic, TheFirstClassRegisteredForAnIdStays) {

@@ -81,6 +81,7 @@ class NetworkManagerTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    server.Stop();  // its handlers use the members below
     NetworkManager::Destroy();
     NetworkManager::SetSuccess(nullptr);
     Engine::Console::RemoveSink(capture);

@@ -1,6 +1,7 @@
 #pragma once
 // A message that behaves as a script-defined one may: it reports no size of its own (a script
-// class without "CalculateSize" gives 0) yet writes `payload` as one bytes field.
+// class without "CalculateSize" gives 0) yet writes `payload` as one bytes field, after the
+// encoding of `nested` made through MsgHelper::Serialize when there is one.
 
 #include <cstddef>
 #include <string>
@@ -16,6 +17,7 @@ class ScriptLikeMessage final : public Engine::Object, public Framework::IMessag
 
  public:
   Engine::Bytes payload;
+  const Framework::IMessage* nested = nullptr;
 
   void MergeFrom(google::protobuf::io::CodedInputStream& input) override;
   void WriteTo(google::protobuf::io::CodedOutputStream& output) const override;

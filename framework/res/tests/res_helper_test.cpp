@@ -45,7 +45,4 @@ TEST(ResHelperTest, WritablePathsLieInTheVersionFolderOfTheBuiltInCode) {
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_EQ(ResHelper::GetPersistentDataAssetPath("version.txt"),
             (folder / "version.txt").string());
-
-  ResHelper::SetUpdateUrl("https://cdn.example.org/res");
-  EXPECT_EQ(ResHelper::GetRemoteAssetUrl("x/y.bundle"), "https://cdn.example.org/res/x/y.bundle");
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/core/console.h"
 #include "engine/storage/stored_settings.h"
@@ -102,8 +103,19 @@ TEST_F(LocalStorageTest, LongsAreTheirDecimalText) {
   }
 }
 
+TEST_F(LocalStorageTest, ALongStoredAsTextParsesAsAStandardDecimalLong) {
+  const std::pair<const char*, std::int64_t> cases[] = {
+      {" 12", 12}, {"12\n", 12}, {"+7", 7}, {"\t-3\r\n", -3}, {" +0 ", 0},
+      {"+9223372036854775807", INT64_MAX}, {" -9223372036854775808", INT64_MIN}};
+  for (const auto& [text, value] : cases) {
+    store->SetString("long", text);
+    EXPECT_EQ(LocalStorage::GetLong("long", -7), value) << "'" << text << "'";
+  }
+}
+
 TEST_F(LocalStorageTest, ALongThatDoesNotParseGivesTheDefault) {
-  for (const char* text : {"", "abc", "12abc", " 12", "1.5", "9223372036854775808", "-"}) {
+  for (const char* text : {"", " ", "abc", "12abc", "1 2", "1.5", "9223372036854775808", "-", "+",
+                           "+-1", "-+1", "++1", "+ 1"}) {
     store->SetString("long", text);
     EXPECT_EQ(LocalStorage::GetLong("long", -7), -7) << "'" << text << "'";
   }

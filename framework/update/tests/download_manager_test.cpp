@@ -89,6 +89,12 @@ class DownloadManagerTest : public ::testing::Test {
     for (auto& server : servers) server->Stop();
   }
 
+  // What the servers answer for `name` from now on.
+  void Host(const std::string& name, std::string content) {
+    std::lock_guard lock(mutex);
+    files[name] = std::move(content);
+  }
+
   void Serve(const httplib::Request& request, httplib::Response& response) {
     const std::string name = request.matches[1].str();
     std::lock_guard lock(mutex);
@@ -230,10 +236,7 @@ TEST_F(DownloadManagerTest, ABodyThatFailsItsChecksLeavesTheTargetAsItWas) {
     SCOPED_TRACE(c.name);
     const std::string target = app.DataPath(std::string("checked/") + c.name);
     WriteFile(target, "before");
-    {
-      std::lock_guard lock(mutex);
-      files[c.name] = c.served;
-    }
+    Host(c.name, c.served);
     const std::vector<DownloadArgs> list = {
         {Url("/files/" + std::string(c.name)), target, c.length, c.hash}};
     AsyncOpRef batch = DownloadManager::DownloadFiles(list);
@@ -270,7 +273,7 @@ TEST_F(DownloadManagerTest, ATransferThatStallsFailsAfterTheStallTimeOut) {
 }
 
 TEST_F(DownloadManagerTest, AWriteThatTheFileSystemRefusesFailsTheTask) {
-  files["big.bundle"] = std::string(3 * 1024 * 1024, 'x');
+  Host("big.bundle", std::string(3 * 1024 * 1024, 'x'));
   const std::string target = app.DataPath("res/big.bundle");
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);

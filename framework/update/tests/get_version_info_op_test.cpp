@@ -38,6 +38,7 @@ class GetVersionInfoOpTest : public ::testing::Test {
                             params.push_back(request.get_param_value("p"));
                           }
                           if (name == "answer") {
+                            std::lock_guard lock(mutex);
                             response.set_content(answerBody, "application/json");
                           } else {
                             response.status = 503;
@@ -50,6 +51,14 @@ class GetVersionInfoOpTest : public ::testing::Test {
     version->VersionCode = 12;
     AppEntry::SetVersionConfig(version);
     SetServers({server.Url("/answer")});
+  }
+
+  // Stopped first: its handlers use the members below.
+  void TearDown() override { server.Stop(); }
+
+  void SetAnswerBody(std::string body) {
+    std::lock_guard lock(mutex);
+    answerBody = std::move(body);
   }
 
   void SetServers(std::vector<std::string> urls) {
@@ -119,7 +128,7 @@ TEST_F(GetVersionInfoOpTest, AnswersThatAreNoAnswerSucceedWithoutAResult) {
   for (const char* body : {R"({"error_code":500,"version_code":40})", "", "not json",
                            R"({"error_code":"200"})", R"([{"error_code":200}])"}) {
     SCOPED_TRACE(body);
-    answerBody = body;
+    SetAnswerBody(body);
     EXPECT_EQ(Query(), nullptr);
   }
 }
@@ -194,6 +203,19 @@ TEST(VersionInfoResponseParse, KeepsOnlyValidAnswers) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(VersionInfoResponse::Parse(c.text) != nullptr, c.answer);
   }
+}
+
+TEST_F(GetVersionInfoOpTest, AnAnswerLargerThanItsLimitIsNoAnswer) {
+  std::string padded = kPartialAnswer;
+  padded.insert(padded.size() - 1, ",\"pad\":\"" +
+                                       std::string(GetVersionInfoOp::MaxAnswerBytes, 'x') + "\"");
+  SetAnswerBody(padded);
+  EXPECT_EQ(Query(), nullptr);
+  EXPECT_TRUE(app.Logged("-byte limit"));
+  EXPECT_EQ(Asked().size(), 3u);  // every pass was tried, each refused as it grew too long
+
+  SetAnswerBody(kPartialAnswer);
+  EXPECT_NE(Query(), nullptr);
 }
 
 }  // namespace

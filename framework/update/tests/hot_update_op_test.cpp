@@ -8,15 +8,22 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/testing/local_server.h"
 #include "framework/app/app_entry.h"
+#include "framework/app/build_settings.h"
 #include "framework/res/res_file_info_cache.h"
 #include "framework/res/res_update_journal.h"
 #include "framework/update/download_manager.h"
+#include "framework/update/download_task.h"
 #include "framework/update/update_staging.h"
 #include "update_flow.h"
 
@@ -174,8 +181,10 @@ TEST(HotUpdateOpTest, AnUnfinishedJournalStopsANewUpdateUntilTheNextStart) {
 
 TEST(HotUpdateOpTest, AListLikeTheInstalledOneFetchesNothingYetStoresListAndVersion) {
   UpdateFlow flow;
-  const std::string installed =
-      ReadFile(UpdateFlow::HostRes() / "../../installed/res/res_list.txt");
+  Json list = Json::parse(ReadFile(UpdateFlow::HostRes() / "../../installed/res/res_list.txt"));
+  list["VersionName"] = "1.1.0";
+  list["VersionCode"] = 8;
+  const std::string installed = list.dump();
   flow.ServeSignedList(installed);
   flow.Answer(kHotUpdate);
   flow.Start();
@@ -330,6 +339,179 @@ TEST(HotUpdateOpTest, TheSizeTextCountsKilobytesUpToOneMegabyteLessOneByte) {
     for (std::int64_t length : lengths) files.push_back({"http://x/f", "/data/f", length, {}});
     EXPECT_EQ(HotUpdateOp::DownLoadFileLength(files), text) << text;
   }
+}
+
+// The installed list (1.0.0, code 7), signed with the key, as a host serving an old version
+// would.
+std::string InstalledList() {
+  return ReadFile(UpdateFlow::HostRes() / "../../installed/res/res_list.txt");
+}
+
+TEST(HotUpdateOpTest, AListOfAnotherVersionThanTheAnswerIsRefusedAndNoVersionIsTaken) {
+  const struct {
+    const char* answer;
+    const char* reason;
+  } cases[] = {
+      {R"({"update_type": 1, "version_name": "9.9.9"})",
+       "belongs to version 1.1.0.8, not to the version answer's 9.9.9.8"},
+      {R"({"update_type": 1, "version_code": 9})",
+       "belongs to version 1.1.0.8, not to the version answer's 1.1.0.9"},
+  };
+  for (const auto& [answer, reason] : cases) {
+    SCOPED_TRACE(answer);
+    UpdateFlow flow;
+    flow.Answer(answer);
+    flow.Start();
+    ASSERT_TRUE(flow.RunUntilComplete());
+    ExpectFailureLine(flow, reason);
+    EXPECT_EQ(flow.Requests("hero.bundle"), 0);
+    flow.ExpectInstalledState();
+  }
+}
+
+TEST(HotUpdateOpTest, AGenuineListOlderThanTheInstalledVersionIsRefused) {
+  UpdateFlow flow;
+  RunConfirmed(flow);
+  ASSERT_FALSE(flow.Logged("Hot update failed"));
+  flow.Relaunch();
+  ASSERT_EQ(AppEntry::VersionConfig()->VersionCode, 8);
+
+  // The host serves the signed 1.0.0 list again, and the answer agrees with it.
+  flow.ServeSignedList(InstalledList());
+  flow.Answer(R"({"update_type": 1, "version_name": "1.0.0", "version_code": 7})");
+  flow.Start();
+  ASSERT_TRUE(flow.RunUntilComplete());
+  ExpectFailureLine(flow, "belongs to version 1.0.0.7, older than the installed 1.1.0.8");
+  EXPECT_EQ(ReadFile(flow.VersionFolder() / "version.txt"),
+            R"({"VersionName":"1.1.0","VersionCode":8})");
+  EXPECT_EQ(ReadFile(flow.VersionFolder() / "res_list.txt"), UpdateFlow::HostFile("res_list.txt"));
+  EXPECT_EQ(AppEntry::VersionConfig()->VersionCode, 8);
+  EXPECT_EQ(flow.LoadText("hero/story"), UpdateFlow::kNewStory);
+}
+
+TEST(HotUpdateOpTest, ASignedListThatNamesNoVersionIsRefused) {
+  UpdateFlow flow;
+  Json list = Json::parse(UpdateFlow::HostFile("res_list.txt"));
+  list.erase("VersionName");
+  list.erase("VersionCode");
+  flow.ServeSignedList(list.dump());
+  RunConfirmed(flow);
+  ExpectFailureLine(flow, "it names no version");
+  EXPECT_EQ(flow.Requests("hero.bundle"), 0);
+  flow.ExpectInstalledState();
+}
+
+TEST(HotUpdateOpTest, AListLargerThanItsLimitFailsTheUpdateWithAClearLine) {
+  UpdateFlow flow;
+  flow.Override("res_list.txt", [](const std::string&, httplib::Response& response) {
+    response.set_content(std::string(HotUpdateOp::MaxListBytes + 1, ' '), "text/plain");
+  });
+  RunConfirmed(flow);
+  EXPECT_TRUE(flow.Logged("larger than its " + std::to_string(HotUpdateOp::MaxListBytes) +
+                          "-byte limit"));
+  ExpectFailureLine(flow, "res_list.txt could not be fetched");
+  flow.ExpectInstalledState();
+}
+
+// Serves hero.bundle a byte at a time: each pass of the gate lets one more byte out. The
+// server's handlers share the gate and the count, so they may outlive this object.
+class Trickle {
+ public:
+  explicit Trickle(UpdateFlow& flow) {
+    flow.Override("hero.bundle", [shared = mShared](const std::string& hosted,
+                                                    httplib::Response& response) {
+      response.set_content_provider(
+          hosted.size(), "application/octet-stream",
+          [shared, hosted](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (!shared->gate.Pass()) return false;
+            sink.write(hosted.data() + offset, 1);
+            ++shared->sent;
+            return true;
+          });
+    });
+  }
+  ~Trickle() { mShared->gate.OpenForGood(); }
+  Trickle(const Trickle&) = delete;
+  Trickle& operator=(const Trickle&) = delete;
+
+  int Sent() const { return mShared->sent; }
+
+  // Frames of a quarter second, one byte let through and received before each, until the
+  // driver hands over or `frames` have passed. Frames of no time run while the bytes travel, so
+  // that only the trickle is measured; the other downloads finish in them first.
+  void Step(UpdateFlow& flow, int frames) {
+    for (int frame = 0; frame < frames && !flow.Checker().Completed(); ++frame) {
+      const int sent = mShared->sent + 1;
+      mShared->gate.Open();
+      const auto patience = std::chrono::steady_clock::now() + Engine::Testing::kPatience;
+      while (!Arrived(sent) && std::chrono::steady_clock::now() < patience) flow.Frame(0);
+      flow.Frame(0.25);
+    }
+  }
+
+ private:
+  // True once hero.bundle's transfer has received `bytes` and no other download runs, or once
+  // that transfer has ended.
+  bool Arrived(int bytes) {
+    const Framework::AsyncOpPipeline& pipeline = Framework::DownloadManager::Pipeline();
+    const double size = static_cast<double>(UpdateFlow::HostFile("hero.bundle").size());
+    bool heroRuns = false;
+    bool heroArrived = false;
+    for (std::int32_t i = 0; i < pipeline.ChannelCount(); ++i) {
+      auto task = std::dynamic_pointer_cast<Framework::DownloadTask>(
+          pipeline.Channel(i).ExecutingOp().OpRef().Op());
+      if (!task) continue;
+      if (!task->LocalPath().ends_with("/hero.bundle")) return false;
+      heroRuns = task->Executing();
+      heroArrived = task->Progress() * size + 0.5 >= bytes;
+    }
+    mHeroSeen = mHeroSeen || heroRuns;
+    return heroArrived || (mHeroSeen && !heroRuns);
+  }
+
+  struct Shared {
+    Engine::Testing::Gate gate;
+    std::atomic<int> sent{0};
+  };
+  std::shared_ptr<Shared> mShared = std::make_shared<Shared>();
+  bool mHeroSeen = false;
+};
+
+TEST(HotUpdateOpTest, ADownloadThatTricklesBelowTheMinimumRateFailsTheUpdate) {
+  UpdateFlow flow;
+  Framework::DownloadManager::SetStallTimeout(std::chrono::seconds(2));
+  Trickle trickle(flow);
+  flow.Answer(kHotUpdate);
+  flow.Start();
+  ASSERT_TRUE(flow.RunUntilDialog());
+  flow.ConfirmDialog();
+  trickle.Step(flow, 40);
+  ASSERT_TRUE(flow.Checker().Completed());
+  EXPECT_GT(trickle.Sent(), 0);
+  EXPECT_TRUE(flow.Logged("below the minimum rate of 1024 bytes per second"));
+  ExpectFailureLine(flow, "a download failed");
+  flow.ExpectInstalledState();
+}
+
+TEST(HotUpdateOpTest, AnUpdatePastItsDeadlineFailsAndTheWaitForThePlayerDoesNotCount) {
+  UpdateFlow flow;
+  Framework::BuildSettings settings = Framework::BuildSettings::Current();
+  settings.UpdateDeadlineSeconds = 3;
+  settings.DownloadMinimumBytesPerSecond = 0;
+  Framework::BuildSettings::SetCurrent(settings);
+  Trickle trickle(flow);
+  flow.Answer(kHotUpdate);
+  flow.Start();
+  ASSERT_TRUE(flow.RunUntilDialog());
+  for (int frame = 0; frame < 40; ++frame) flow.Frame(0.25);  // ten seconds in the dialog
+  flow.ConfirmDialog();
+  trickle.Step(flow, 8);  // two seconds of trickling
+  EXPECT_FALSE(flow.Checker().Completed());
+
+  trickle.Step(flow, 40);
+  ASSERT_TRUE(flow.Checker().Completed());
+  ExpectFailureLine(flow, "the update took longer than its deadline of 3 seconds");
+  flow.ExpectInstalledState();
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ std::string Item(const std::string& name, const std::string& filePath, const std
          R"(","FileLength":)" + length + R"(,"VersionCode":8})";
 }
 
-std::string List(const std::vector<std::string>& items) {
-  std::string text = R"({"Items":[)";
+std::string List(const std::vector<std::string>& items,
+                 const std::string& version = R"("VersionName":"1.1.0","VersionCode":8,)") {
+  std::string text = "{" + version + R"("Items":[)";
   for (const std::string& item : items) text += (&item == &items.front() ? "" : ",") + item;
   return text + "]}";
 }
@@ -72,6 +73,21 @@ TEST(RemoteResListTest, RefusesTheWholeListForOneUnsoundItem) {
     std::string error;
     EXPECT_EQ(RemoteResList::Parse(BytesOf(text), error), nullptr) << text;
     EXPECT_NE(error.find("not a valid file list"), std::string::npos) << text;
+  }
+}
+
+TEST(RemoteResListTest, TakesOnlyAListThatNamesItsVersion) {
+  std::string error;
+  auto list = RemoteResList::Parse(BytesOf(List({})), error);
+  ASSERT_NE(list, nullptr) << error;
+  EXPECT_EQ(list->Version()->FullVersion(), "1.1.0.8");
+  EXPECT_EQ(list->Version()->ToJson(), R"({"VersionName":"1.1.0","VersionCode":8})");
+
+  for (const char* version : {"", R"("VersionName":"1.1.0",)", R"("VersionCode":8,)",
+                              R"("VersionName":"","VersionCode":8,)",
+                              R"("VersionName":"1.1.0","VersionCode":0,)"}) {
+    EXPECT_EQ(RemoteResList::Parse(BytesOf(List({}, version)), error), nullptr) << version;
+    EXPECT_NE(error.find("it names no version"), std::string::npos) << error;
   }
 }
 

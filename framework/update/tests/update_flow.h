@@ -51,7 +51,10 @@ class UpdateFlow {
   // The version server's answer: these keys laid over error_code 200, version 1.1.0 code 8,
   // online, and the host's address as update_url.
   void Answer(const std::string& keys);
-  void AnswerStatus(int status) { mVersionStatus = status; }
+  void AnswerStatus(int status) {
+    std::lock_guard lock(mMutex);
+    mVersionStatus = status;
+  }
   void Override(const std::string& path, UpdateFlowTest::Override answer);
   // Serves `listText` signed with the package key as the remote list.
   void ServeSignedList(const std::string& listText);

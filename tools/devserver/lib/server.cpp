@@ -49,8 +49,34 @@ void FillOrigin(nlohmann::json& answer, const std::string& origin) {
   answer["update_url"] = url;
 }
 
-void AnswerVersion(const VersionRules& rules, const std::string& origin,
-                   const httplib::Request& request, httplib::Response& response) {
+// A device takes a hot update only when the signed list names the version of the answer; a
+// hosted list of another version is a mistake of whoever publishes, worth a line at each answer.
+void WarnOfAnotherHostedVersion(const ResourceHost& resources, const std::string& origin,
+                                const nlohmann::json& answer) {
+  constexpr int kHotUpdate = 1;
+  const std::string prefix = origin + "/res/";
+  const std::string url = answer.value("update_url", std::string());
+  if (answer.value("update_type", 0) != kHotUpdate || !url.starts_with(prefix)) return;
+  const std::string listPath = url.substr(prefix.size()) + "/res_list.txt";
+  const HostedFile list = resources.Serve(listPath);
+  if (list.status != 200) return;
+  const nlohmann::json hosted = nlohmann::json::parse(list.data, nullptr, false);
+  const nlohmann::json name = hosted.is_object() ? hosted.value("VersionName", nlohmann::json())
+                                                 : nlohmann::json();
+  const nlohmann::json code = hosted.is_object() ? hosted.value("VersionCode", nlohmann::json())
+                                                 : nlohmann::json();
+  if (name == answer.value("version_name", nlohmann::json()) &&
+      code == answer.value("version_code", nlohmann::json())) {
+    return;
+  }
+  Console::LogWarning("the hosted " + listPath + " belongs to version " + name.dump() + " " +
+                      code.dump() + ", the answer names " + answer["version_name"].dump() + " " +
+                      answer["version_code"].dump() + ": devices will refuse the hot update");
+}
+
+void AnswerVersion(const VersionRules& rules, const ResourceHost& resources,
+                   const std::string& origin, const httplib::Request& request,
+                   httplib::Response& response) {
   const nlohmann::json query = nlohmann::json::parse(request.get_param_value("p"), nullptr, false);
   if (!query.is_object()) {
     Console::LogWarning("version query refused: parameter p is not a JSON object");
@@ -64,6 +90,7 @@ void AnswerVersion(const VersionRules& rules, const std::string& origin,
   const std::string answer = filled.dump();
   Console::Log("version " + Describe(query) + " -> " +
                (rule < 0 ? std::string("default") : "rule " + std::to_string(rule)) + " " + answer);
+  WarnOfAnotherHostedVersion(resources, origin, filled);
   response.set_content(answer, "application/json");
 }
 
@@ -137,7 +164,7 @@ Server::~Server() {
 
 void Server::AddRoutes() {
   mHttp->Get("/version", [this](const httplib::Request& request, httplib::Response& response) {
-    AnswerVersion(mRules, BaseUrl(), request, response);
+    AnswerVersion(mRules, mResources, BaseUrl(), request, response);
   });
   mHttp->Get("/res/(.*)", [this](const httplib::Request& request, httplib::Response& response) {
     AnswerResource(mResources, request, response);

@@ -126,6 +126,22 @@ TEST_F(ServerTest, TheVersionQueryIsAnsweredByTheRulesForItsFields) {
   }
 }
 
+TEST_F(ServerTest, AHotUpdateAnswerForAnotherVersionThanTheHostedListIsWarnedOf) {
+  Write("rules.json", R"({"default": {"version_name": "2.0.0", "version_code": 5},
+                          "rules": [{"match": {"channel": "beta"},
+                                     "answer": {"update_type": 1, "update_url": "{origin}/res/v"}}]})");
+  Write("host/v/res_list.txt", R"({"VersionName": "2.0.0", "VersionCode": 5, "Items": []})");
+  httplib::Client client = Start();
+  ASSERT_TRUE(Version(client, R"({"channel":"beta"})"));
+  EXPECT_FALSE(capture->Contains("devices will refuse the hot update"));
+
+  Write("host/v/res_list.txt", R"({"VersionName": "1.9.0", "VersionCode": 4, "Items": []})");
+  ASSERT_TRUE(Version(client, R"({"channel":"beta"})"));
+  EXPECT_TRUE(capture->Contains(
+      "the hosted v/res_list.txt belongs to version \"1.9.0\" 4, the answer names \"2.0.0\" 5: "
+      "devices will refuse the hot update"));
+}
+
 TEST_F(ServerTest, ResourceFilesAreServedAndPathsOutOfTheFolderRefused) {
   httplib::Client client = Start();
   const auto list = client.Get("/res/res_list.txt");
