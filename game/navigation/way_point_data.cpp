@@ -33,27 +33,28 @@ void WayPointData::Fields(Engine::RecordFields<WayPointData>& fields) {
   fields.Field("MapName", &WayPointData::MapName).Field("WayPoints", &WayPointData::WayPoints);
 }
 
-std::vector<std::string> WayPointData::AuthoringWarnings() const {
-  std::vector<std::string> warnings;
+std::vector<WayPointData::Finding> WayPointData::Check() const {
+  std::vector<Finding> findings;
   std::unordered_map<std::int32_t, std::size_t> firstWithId;
   std::vector<bool> targeted(WayPoints.size(), false);
   for (std::size_t i = 0; i < WayPoints.size(); ++i) {
     const WayPoint& wayPoint = WayPoints[i];
     auto [first, isNew] = firstWithId.emplace(wayPoint.Id, i);
     if (!isNew) {
-      warnings.push_back(Describe(i, wayPoint) + " repeats the Id of waypoint " +
-                         std::to_string(first->second) + "; paths to that Id go to the first");
+      findings.push_back({i, Describe(i, wayPoint) + " repeats the Id of waypoint " +
+                                 std::to_string(first->second) +
+                                 "; paths to that Id go to the first"});
     }
     for (std::size_t c = 0; c < wayPoint.Connections.size(); ++c) {
       std::int32_t target = wayPoint.Connections[c].TargetIndex;
       if (target < 0 || static_cast<std::size_t>(target) >= WayPoints.size()) {
-        warnings.push_back(Describe(i, wayPoint) + ": Connections[" + std::to_string(c) +
-                           "].TargetIndex " + std::to_string(target) +
-                           " is not a waypoint index; the connection is ignored");
+        findings.push_back({i, Describe(i, wayPoint) + ": Connections[" + std::to_string(c) +
+                                   "].TargetIndex " + std::to_string(target) +
+                                   " is not a waypoint index; the connection is ignored"});
       } else if (static_cast<std::size_t>(target) != i) {
         if (wayPoint.Connections[c].Cost < 0.0f) {
-          warnings.push_back(Describe(i, wayPoint) + ": Connections[" + std::to_string(c) +
-                             "].Cost is negative; paths take it as 0");
+          findings.push_back({i, Describe(i, wayPoint) + ": Connections[" + std::to_string(c) +
+                                     "].Cost is negative; paths take it as 0"});
         }
         targeted[static_cast<std::size_t>(target)] = true;
       }
@@ -61,10 +62,16 @@ std::vector<std::string> WayPointData::AuthoringWarnings() const {
   }
   for (std::size_t i = 0; i < WayPoints.size(); ++i) {
     if (!targeted[i] && WayPoints.size() > 1) {
-      warnings.push_back(Describe(i, WayPoints[i]) +
-                         " is unreachable: no connection of another waypoint leads to it");
+      findings.push_back({i, Describe(i, WayPoints[i]) +
+                                 " is unreachable: no connection of another waypoint leads to it"});
     }
   }
+  return findings;
+}
+
+std::vector<std::string> WayPointData::AuthoringWarnings() const {
+  std::vector<std::string> warnings;
+  for (Finding& finding : Check()) warnings.push_back(std::move(finding.text));
   return warnings;
 }
 

@@ -5,7 +5,8 @@
 //
 //   {"$type": "Game.WayPointData", "MapName": "farm",
 //    "WayPoints": [{"Id": 1, "Pos": [0, 0, 0],
-//                   "Connections": [{"TargetIndex": 1, "Cost": 5, "Speed": 2, "ActionName": "walk"}]},
+//                   "Connections": [{"TargetIndex": 1, "Cost": 5, "Speed": 2, "ActionName":
+//                   "walk"}]},
 //                  {"Id": 2, "Pos": [5, 0, 0]}]}
 
 #include <cstdint>
@@ -41,8 +42,15 @@ class WayPointData final : public Engine::RecordAsset {
   std::string MapName;
   std::vector<WayPoint> WayPoints;
 
-  // Connections that lead nowhere, ids given twice and waypoints that no connection leads to:
-  // the graph loads all the same, but the designer should look at them.
+  // What the designer should look at, each about one waypoint (its index): connections that
+  // lead nowhere, negative costs, ids given twice and waypoints that no connection leads to.
+  // The graph loads all the same.
+  struct Finding {
+    std::size_t wayPoint;
+    std::string text;
+  };
+  std::vector<Finding> Check() const;
+  // The findings' texts.
   std::vector<std::string> AuthoringWarnings() const override;
 
   static void Fields(Engine::RecordFields<WayPointData>& fields);

@@ -71,10 +71,7 @@ class Projection {
 
 std::set<std::size_t> FlaggedWayPoints(const Game::WayPointData& graph) {
   std::set<std::size_t> flagged;
-  for (const std::string& warning : graph.AuthoringWarnings()) {
-    std::size_t index = 0;
-    if (std::sscanf(warning.c_str(), "waypoint %zu", &index) == 1) flagged.insert(index);
-  }
+  for (const Game::WayPointData::Finding& finding : graph.Check()) flagged.insert(finding.wayPoint);
   return flagged;
 }
 
