@@ -2,7 +2,6 @@
 
 #include <glm/common.hpp>
 
-#include "engine/loop/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "game/visual/material_pulse.h"
 
@@ -10,15 +9,6 @@ ENGINE_REGISTER(Game::MaterialColorModifier, "Game.MaterialColorModifier", Game,
                 .Base<Engine::Component>())
 
 namespace Game {
-
-namespace {
-
-double Now() {
-  Engine::Runtime* runtime = Engine::Runtime::Current();
-  return runtime ? runtime->GetTime().TimeSinceStart() : 0.0;
-}
-
-}  // namespace
 
 void MaterialColorModifier::Awake() {
   mRenderer = GetSceneObject()->GetComponent<Engine::MeshRenderer>();
@@ -33,7 +23,7 @@ void MaterialColorModifier::EaseColor(const std::shared_ptr<Engine::Material>& t
     return;
   }
   mRenderer->SetSharedMaterial(targetMaterial);
-  mTimeStart = Now();
+  mTimeStart = MaterialPulse::Now();
   mDuration = duration;
   mTempColor = targetColor;
   mColorPropertyName = colorPropertyName;
@@ -49,7 +39,7 @@ void MaterialColorModifier::ResetSharedMaterial() {
 
 void MaterialColorModifier::LateUpdate() {
   if (!mEaseColorStart) return;
-  const float t = MaterialPulse::Advance(Now(), mTimeStart, mDuration, mRevert);
+  const float t = MaterialPulse::Advance(MaterialPulse::Now(), mTimeStart, mDuration, mRevert);
   if (t < 0 || !mRenderer->GetMaterial()) return;
   mRenderer->GetMaterial()->SetColor(mColorPropertyName, glm::mix(mDefaultColor, mTempColor, t));
 }

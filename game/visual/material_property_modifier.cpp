@@ -1,6 +1,5 @@
 #include "game/visual/material_property_modifier.h"
 
-#include "engine/loop/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "game/visual/material_pulse.h"
 
@@ -8,15 +7,6 @@ ENGINE_REGISTER(Game::MaterialPropertyModifier, "Game.MaterialPropertyModifier",
                 .Base<Engine::Component>())
 
 namespace Game {
-
-namespace {
-
-double Now() {
-  Engine::Runtime* runtime = Engine::Runtime::Current();
-  return runtime ? runtime->GetTime().TimeSinceStart() : 0.0;
-}
-
-}  // namespace
 
 void MaterialPropertyModifier::Awake() {
   mRenderer = GetSceneObject()->GetComponent<Engine::MeshRenderer>();
@@ -32,7 +22,7 @@ void MaterialPropertyModifier::EaseProperty(const PropertyEaseData* easeData) {
   mTempEaseData.StartValue = easeData->StartValue;
   mTempEaseData.EndValue = easeData->EndValue;
   mTempEaseData.Duration = easeData->Duration;
-  mTimeStart = Now();
+  mTimeStart = MaterialPulse::Now();
   mEasePropertyStart = true;
   mRevert = false;
 }
@@ -44,7 +34,8 @@ void MaterialPropertyModifier::ResetSharedMaterial() {
 
 void MaterialPropertyModifier::LateUpdate() {
   if (!mEasePropertyStart) return;
-  const float t = MaterialPulse::Advance(Now(), mTimeStart, mTempEaseData.Duration, mRevert);
+  const float t =
+      MaterialPulse::Advance(MaterialPulse::Now(), mTimeStart, mTempEaseData.Duration, mRevert);
   if (t < 0 || !mRenderer->GetMaterial()) return;
   const float start = mTempEaseData.StartValue;
   mRenderer->GetMaterial()->SetFloat(mTempEaseData.PropertyName,
