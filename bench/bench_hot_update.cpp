@@ -2,8 +2,10 @@
 // loopback: an application on the installed package runs a HotUpdateOp (file list and its
 // signature, the size dialog confirmed in code, the downloads with their length and hash checks,
 // the commit), with frames stepped as fast as they come. Against it, curl fetching the same 500
-// files from the same server into a temporary folder, 16 transfers at once. Every iteration
-// starts from the installed state: a new data folder and a new application.
+// files from the same server into a temporary folder, 16 transfers at once; and, as the durable
+// peer, the same curl followed by b2sum of every file and one sync of their file system, which
+// is what the update adds to the transfers: the hash check and making the files durable. Every
+// iteration starts from the installed state: a new data folder and a new application.
 //
 // Counters split the update's time: "list" until the size dialog shows, "downloads" from the
 // confirm to the frame that commits, "commit" that frame (staging, journal, moves, list and
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sodium.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -93,8 +96,8 @@ class UpdateHost {
     mRoot = pattern;
     crypto_sign_keypair(mPublicKey, mSecretKey);
     std::mt19937_64 random(20240601);
-    WriteVersion("package", 1, random);
-    WriteVersion("host", 2, random);
+    WriteVersion("package", "1.0.0", 1, random);
+    WriteVersion("host", "1.1.0", 2, random);
     WriteText(mRoot / "package/version.txt", R"({"VersionName": "1.0.0", "VersionCode": 1})");
     WriteText(
         mRoot / "package/config/app_config.txt",
@@ -116,8 +119,9 @@ class UpdateHost {
   std::string UpdateUrl() const { return mServer->BaseUrl() + "/res"; }
 
  private:
-  // The files of one version under `folder`/res, and their list.
-  void WriteVersion(const std::string& folder, int code, std::mt19937_64& random) {
+  // The files of one version under `folder`/res, and their list, which names the version.
+  void WriteVersion(const std::string& folder, const std::string& name, int code,
+                    std::mt19937_64& random) {
     Json items = Json::array();
     std::string bytes(kFileBytes, '\0');
     for (int index = 0; index < kFiles; ++index) {
@@ -129,7 +133,8 @@ class UpdateHost {
                        {"FileLength", kFileBytes},
                        {"VersionCode", code}});
     }
-    const std::string list = Json{{"Items", items}}.dump();
+    const std::string list =
+        Json{{"VersionName", name}, {"VersionCode", code}, {"Items", items}}.dump();
     WriteText(mRoot / folder / "res/res_list.txt", list);
     unsigned char signature[crypto_sign_BYTES];
     crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(list.data()),
@@ -275,19 +280,38 @@ class InstalledApp {
   std::shared_ptr<Engine::SceneObject> mAlert;
 };
 
-int RunCurl(const UpdateHost& host) {
-  const std::string config = (host.Root() / "curl.config").string();
-  std::vector<std::string> args = {
-      "curl",   "--parallel",    "--parallel-max", kCurlParallel, "--no-progress-meter",
-      "--fail", "--create-dirs", "--config",       config};
+// Runs `args` to its end, its standard output sent to /dev/null when `quiet`; its exit status,
+// or -1 when it could not run or was killed.
+int Run(std::vector<std::string> args, bool quiet = false) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (::posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const int spawned = ::posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunCurl(const UpdateHost& host) {
+  return Run({"curl", "--parallel", "--parallel-max", kCurlParallel, "--no-progress-meter",
+              "--fail", "--create-dirs", "--config", (host.Root() / "curl.config").string()});
+}
+
+// What the update does beyond the transfers, done by the usual tools: the hash of every file
+// (BLAKE2b-256, as the list has them), then one flush of the file system that holds them.
+int CheckAndSync(const UpdateHost& host) {
+  std::vector<std::string> b2sum = {"b2sum", "-l", "256"};
+  for (int index = 0; index < kFiles; ++index) {
+    b2sum.push_back((host.Root() / "curl" / FilePath(index)).string());
+  }
+  if (int status = Run(std::move(b2sum), true); status != 0) return status;
+  return Run({"sync", "-f", (host.Root() / "curl").string()});
 }
 
 }  // namespace
@@ -339,7 +363,25 @@ static void BM_CurlParallel(benchmark::State& state) {
 }
 BENCHMARK(BM_CurlParallel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kIterations);
 
+static void BM_CurlDurable(benchmark::State& state) {
+  UpdateHost& host = Host();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code error;
+    fs::remove_all(host.Root() / "curl", error);
+    state.ResumeTiming();
+    if (RunCurl(host) != 0 || CheckAndSync(host) != 0) {
+      state.SkipWithError("curl, b2sum or sync failed (scripts/bootstrap installs them)");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * kFiles * static_cast<std::int64_t>(kFileBytes));
+}
+BENCHMARK(BM_CurlDurable)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kIterations);
+
+BENCH_PEER_NAMED("BM_HotUpdate/iterations:5/real_time", "BM_CurlDurable/iterations:5/real_time",
+                 1.0);
 BENCH_PEER_NAMED("BM_HotUpdate/iterations:5/real_time", "BM_CurlParallel/iterations:5/real_time",
-                 1.3);
+                 2.0);
 
 BENCH_PEER_MAIN()

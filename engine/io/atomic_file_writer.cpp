@@ -111,6 +111,17 @@ IoResult<void> AtomicFileWriter::Commit() {
   return Disk::SyncParent(mTarget, mName);
 }
 
+IoResult<void> AtomicFileWriter::CommitUnsynced() {
+  if (mFd < 0) return IoError(IoErrc::Failed, "writing " + mName + " has already ended");
+  // Only a hint to the kernel: a refusal changes nothing for the sync that follows.
+  (void)::sync_file_range(mFd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  int fd = std::exchange(mFd, -1);
+  if (::close(fd) != 0) return Failure("cannot close", errno);
+  if (::rename(mTemporary.c_str(), mTarget.c_str()) != 0) return Failure("cannot replace", errno);
+  mTemporary.clear();
+  return {};
+}
+
 // Ends the writer after a failure: the target keeps its old content.
 IoError AtomicFileWriter::Failure(std::string_view what, int error) {
   Abandon();

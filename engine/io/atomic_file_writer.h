@@ -38,6 +38,12 @@ class AtomicFileWriter {
   // Flushes, renames over the target and flushes the directory. A failure before the rename
   // leaves the target unchanged; either way the writer is finished.
   IoResult<void> Commit();
+  // Renames over the target without waiting for the disk, for a batch of files that one later
+  // DataFolder::SyncFiles makes durable together; the write-back of the bytes starts at once so
+  // that the sync finds little left to do. Readers see the whole new content all the same, and
+  // so does a process that starts after this one was killed; only a power loss before the sync
+  // may lose it.
+  IoResult<void> CommitUnsynced();
 
  private:
   friend class DataFolder;

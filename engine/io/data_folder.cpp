@@ -1,16 +1,64 @@
 #include "engine/io/data_folder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/io/directory_backend.h"
 #include "engine/io/disk.h"
 #include "engine/io/temporary_name.h"
 
 namespace Engine {
+
+namespace {
+
+// Flushes wait on the disk, not the processor: a few at once let the file system gather them
+// into one commit.
+constexpr std::size_t kSyncThreads = 8;
+
+struct SyncTarget {
+  std::filesystem::path full;
+  std::string name;
+};
+
+// Runs Disk::Sync over `targets` on up to kSyncThreads threads, the caller's among them; the
+// first failure in target order wins.
+IoResult<void> SyncAll(const std::vector<SyncTarget>& targets) {
+  std::atomic<std::size_t> next{0};
+  std::mutex mutex;
+  std::optional<std::pair<std::size_t, IoError>> failure;
+  auto work = [&] {
+    for (std::size_t index; (index = next++) < targets.size();) {
+      IoResult<void> synced = Disk::Sync(targets[index].full, targets[index].name);
+      if (synced) continue;
+      std::lock_guard lock(mutex);
+      if (!failure || index < failure->first) failure.emplace(index, synced.Error());
+    }
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t wanted = std::min(kSyncThreads, targets.size());
+  try {
+    for (std::size_t count = 1; count < wanted; ++count) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer threads only make it slower.
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) return failure->second;
+  return {};
+}
+
+}  // namespace
 
 IoResult<DataFolder> DataFolder::Open(const std::filesystem::path& root) {
   std::error_code error;
@@ -73,6 +121,14 @@ IoResult<void> DataFolder::WriteBytes(const RelativePath& path,
   if (!writer) return writer.Error();
   if (IoResult<void> written = writer->Write(bytes); !written) return written;
   return writer->Commit();
+}
+
+IoResult<void> DataFolder::WriteBytesUnsynced(const RelativePath& path,
+                                              std::span<const std::uint8_t> bytes) const {
+  IoResult<AtomicFileWriter> writer = BeginWrite(path);
+  if (!writer) return writer.Error();
+  if (IoResult<void> written = writer->Write(bytes); !written) return written;
+  return writer->CommitUnsynced();
 }
 
 IoResult<void> DataFolder::WriteText(const RelativePath& path, std::string_view text) const {
@@ -157,11 +213,78 @@ IoResult<void> DataFolder::MoveUnsynced(const RelativePath& from, const Relative
   return {};
 }
 
+IoResult<std::set<RelativePath>> DataFolder::MoveFilesUnsynced(
+    std::span<const std::pair<RelativePath, RelativePath>> moves) const {
+  std::map<RelativePath, std::filesystem::path> folders;  // resolved, and known to exist
+  std::set<RelativePath> touched;
+  for (const auto& [from, to] : moves) {
+    bool moved = false;
+    if (IoResult<void> done = MoveFileInBatch(from, to, folders, moved); !done) return done.Error();
+    if (!moved) continue;
+    touched.insert(from.Parent());
+    touched.insert(to.Parent());
+  }
+  return touched;
+}
+
+// Links, directories and anything unusual take the checked path of MoveUnsynced; a plain file
+// into a plain folder costs two lstat calls and the rename.
+IoResult<void> DataFolder::MoveFileInBatch(const RelativePath& from, const RelativePath& to,
+                                           std::map<RelativePath, std::filesystem::path>& folders,
+                                           bool& moved) const {
+  const RootGuard& guard = mFiles->Guard();
+  auto folder = [&](const RelativePath& path) -> IoResult<std::filesystem::path> {
+    if (auto known = folders.find(path); known != folders.end()) return known->second;
+    IoResult<std::filesystem::path> full = guard.Resolve(path);
+    if (!full) return full.Error();
+    if (Disk::KindOf(*full) == Disk::EntryKind::Directory) folders.emplace(path, *full);
+    return full;
+  };
+  IoResult<std::filesystem::path> sourceFolder = folder(from.Parent());
+  if (!sourceFolder) return sourceFolder.Error();
+  const std::filesystem::path source = *sourceFolder / std::string(from.FileName());
+  moved = true;
+  if (from.IsRoot() || to.IsRoot() || from == to) return MoveUnsynced(from, to);
+  struct stat info {};
+  if (::lstat(source.c_str(), &info) != 0) {
+    moved = false;
+    return {};
+  }
+  if (!S_ISREG(info.st_mode)) return MoveUnsynced(from, to);
+  IoResult<std::filesystem::path> targetFolder = folder(to.Parent());
+  if (!targetFolder) return targetFolder.Error();
+  const std::filesystem::path target = *targetFolder / std::string(to.FileName());
+  if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return MoveUnsynced(from, to);
+  if (!folders.contains(to.Parent())) return MoveUnsynced(from, to);
+  if (::rename(source.c_str(), target.c_str()) != 0) {
+    return Disk::FromErrno(errno, "cannot move", guard.Describe(from));
+  }
+  return {};
+}
+
 IoResult<void> DataFolder::SyncDirectory(const RelativePath& directory) const {
   const RootGuard& guard = mFiles->Guard();
   IoResult<std::filesystem::path> entry = guard.ResolveEntry(directory);
   if (!entry) return entry.Error();
   return Disk::SyncParent(*entry / ".", guard.Describe(directory));
+}
+
+IoResult<void> DataFolder::SyncFiles(std::span<const RelativePath> files) const {
+  const RootGuard& guard = mFiles->Guard();
+  std::vector<SyncTarget> targets;
+  std::set<RelativePath> folders;
+  for (const RelativePath& file : files) {
+    IoResult<std::filesystem::path> full = guard.Resolve(file);
+    if (!full) return full.Error();
+    targets.push_back({*full, guard.Describe(file)});
+    folders.insert(file.Parent());
+  }
+  for (const RelativePath& folder : folders) {
+    IoResult<std::filesystem::path> full = guard.Resolve(folder);
+    if (!full) return full.Error();
+    targets.push_back({*full, guard.Describe(folder)});
+  }
+  return SyncAll(targets);
 }
 
 IoResult<void> DataFolder::MakeParents(const std::filesystem::path& full,

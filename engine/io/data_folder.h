@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/value.h"
@@ -44,6 +47,10 @@ class DataFolder {
   IoResult<std::shared_ptr<const RandomAccessFile>> OpenFile(const RelativePath& path) const;
 
   IoResult<void> WriteBytes(const RelativePath& path, std::span<const std::uint8_t> bytes) const;
+  // WriteBytes without waiting for the disk (AtomicFileWriter::CommitUnsynced): for a batch of
+  // files that one SyncFiles makes durable together.
+  IoResult<void> WriteBytesUnsynced(const RelativePath& path,
+                                    std::span<const std::uint8_t> bytes) const;
   IoResult<void> WriteText(const RelativePath& path, std::string_view text) const;
   // For content that arrives in pieces; nothing shows at `path` until Commit.
   IoResult<AtomicFileWriter> BeginWrite(const RelativePath& path) const;
@@ -56,12 +63,25 @@ class DataFolder {
   // Move without making the rename durable: for many moves followed by one SyncDirectory of
   // each folder they touched.
   IoResult<void> MoveUnsynced(const RelativePath& from, const RelativePath& to) const;
+  // MoveUnsynced of many files at once, each folder resolved only once for the whole batch; a
+  // source that does not exist is skipped. Returns the folders that lost or gained an entry,
+  // for one SyncDirectory each; on failure the moves before it stay done.
+  IoResult<std::set<RelativePath>> MoveFilesUnsynced(
+      std::span<const std::pair<RelativePath, RelativePath>> moves) const;
   // Makes the entries of `directory` (created, renamed, removed) durable.
   IoResult<void> SyncDirectory(const RelativePath& directory) const;
+  // Makes the files durable together with their entries in their folders, flushing from a few
+  // threads at once so that the file system commits them in one go. The first failure is
+  // returned (a missing file is NotFound, naming it); the rest are still flushed.
+  IoResult<void> SyncFiles(std::span<const RelativePath> files) const;
 
  private:
   explicit DataFolder(std::shared_ptr<const DirectoryBackend> files) : mFiles(std::move(files)) {}
   IoResult<void> MakeParents(const std::filesystem::path& full, const RelativePath& path) const;
+  // One move of MoveFilesUnsynced; false in `moved` when the source does not exist.
+  IoResult<void> MoveFileInBatch(const RelativePath& from, const RelativePath& to,
+                                 std::map<RelativePath, std::filesystem::path>& folders,
+                                 bool& moved) const;
   IoResult<void> CheckMove(const RelativePath& from, const std::filesystem::path& source,
                            const RelativePath& to, const std::filesystem::path& target) const;
 

@@ -111,6 +111,13 @@ IoResult<void> MakeDirectories(const std::filesystem::path& path, const std::str
   return SyncParent(path, name);
 }
 
+IoResult<void> Sync(const std::filesystem::path& path, const std::string& name) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.Valid()) return FromErrno(errno, "cannot open for flushing", name);
+  if (::fsync(fd.Get()) != 0) return FromErrno(errno, "cannot flush", name);
+  return {};
+}
+
 IoResult<void> SyncParent(const std::filesystem::path& path, const std::string& name) {
   UniqueFd fd(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.Valid()) return FromErrno(errno, "cannot open the directory of", name);

@@ -33,5 +33,7 @@ IoResult<std::vector<DirEntry>> List(const std::filesystem::path& path, const st
 IoResult<void> MakeDirectories(const std::filesystem::path& path, const std::string& name);
 // Makes the directory entry for `path` durable.
 IoResult<void> SyncParent(const std::filesystem::path& path, const std::string& name);
+// Makes the content of the file or directory at `path` durable.
+IoResult<void> Sync(const std::filesystem::path& path, const std::string& name);
 
 }  // namespace Engine::Disk

@@ -1,5 +1,7 @@
 #include "engine/io/root_guard.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -43,8 +45,31 @@ std::string RootGuard::Describe(const RelativePath& path) const {
 
 IoResult<std::filesystem::path> RootGuard::Resolve(const RelativePath& path) const {
   if (path.IsRoot()) return mRoot;
+  std::filesystem::path full = mRoot / path.Str();
+  if (!HasLinkBelowRoot(path)) return full;
+  return Canonical(full, path);
+}
+
+// Components that do not exist end the walk: nothing below them can be a link.
+bool RootGuard::HasLinkBelowRoot(const RelativePath& path) const {
+  std::string prefix = mRoot.native();
+  const std::string& text = path.Str();
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('/', start);
+    if (end == std::string::npos) end = text.size();
+    prefix.append("/").append(text, start, end - start);
+    struct stat info {};
+    if (::lstat(prefix.c_str(), &info) != 0) return false;
+    if (S_ISLNK(info.st_mode)) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+IoResult<std::filesystem::path> RootGuard::Canonical(const std::filesystem::path& full,
+                                                     const RelativePath& path) const {
   std::error_code error;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(mRoot / path.Str(), error);
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(full, error);
   if (error) {
     return IoError(IoErrc::InvalidPath,
                    "refused path " + Describe(path) + ": cannot resolve: " + error.message());
@@ -60,7 +85,8 @@ IoResult<std::filesystem::path> RootGuard::ResolveEntry(const RelativePath& path
   if (path.IsRoot()) {
     return IoError(IoErrc::InvalidPath, "refused path " + Describe(path) + ": the folder itself");
   }
-  IoResult<std::filesystem::path> target = Resolve(path);
+  if (!HasLinkBelowRoot(path)) return mRoot / path.Str();
+  IoResult<std::filesystem::path> target = Canonical(mRoot / path.Str(), path);
   if (!target) return target.Error();
   IoResult<std::filesystem::path> parent = Resolve(path.Parent());
   if (!parent) return parent.Error();

@@ -1,6 +1,8 @@
 #pragma once
 // Internal to engine_io: turns checked relative paths into full paths below one root on disk,
-// refusing any that a symbolic link leads out of it.
+// refusing any that a symbolic link leads out of it. The root is resolved once, when the guard
+// is made; a path is then checked only below it, one lstat per component, and resolved in full
+// only when one of those components is a link.
 
 #include <filesystem>
 #include <string>
@@ -28,6 +30,10 @@ class RootGuard {
   RootGuard(std::filesystem::path root, std::filesystem::path given)
       : mRoot(std::move(root)), mGiven(std::move(given)) {}
   bool Contains(const std::filesystem::path& resolved) const;
+  bool HasLinkBelowRoot(const RelativePath& path) const;
+  // `full` with every link followed, refused unless it stays below the root.
+  IoResult<std::filesystem::path> Canonical(const std::filesystem::path& full,
+                                            const RelativePath& path) const;
 
   std::filesystem::path mRoot;   // canonical
   std::filesystem::path mGiven;  // as opened, made absolute, for RelativeTo

@@ -126,16 +126,14 @@ Engine::IoResult<void> ResUpdateJournal::Apply(
     std::span<const Engine::RelativePath> entries) const {
   // Each folder is synced once after all its renames; the journal, removed only after that,
   // redoes whatever a power loss undid.
-  std::set<Engine::RelativePath> folders;
+  std::vector<std::pair<Engine::RelativePath, Engine::RelativePath>> moves;
+  moves.reserve(entries.size());
   for (const Engine::RelativePath& entry : entries) {
-    const Engine::RelativePath staged = StagedPath(entry);
-    if (!mFolder->Exists(staged)) continue;
-    const Engine::RelativePath target = InVersionFolder(entry);
-    if (auto moved = mFolder->MoveUnsynced(staged, target); !moved) return moved;
-    folders.insert(target.Parent());
-    folders.insert(staged.Parent());
+    moves.emplace_back(StagedPath(entry), InVersionFolder(entry));
   }
-  for (const Engine::RelativePath& folder : folders) {
+  auto folders = mFolder->MoveFilesUnsynced(moves);
+  if (!folders) return folders.Error();
+  for (const Engine::RelativePath& folder : *folders) {
     if (auto synced = mFolder->SyncDirectory(folder); !synced) return synced;
   }
   return Discard();

@@ -47,10 +47,11 @@ AsyncOpRef DownloadManager::DownloadFile(std::string_view url, std::string_view 
   return handle;
 }
 
-AsyncOpRef DownloadManager::DownloadFiles(std::span<const DownloadArgs> list) {
+AsyncOpRef DownloadManager::DownloadFiles(std::span<const DownloadArgs> list,
+                                          DownloadTask::EFlush flush) {
   if (list.empty()) return AsyncOpRef::Null;
   auto batch = AsyncOpDummy::Create();
-  for (const DownloadArgs& args : list) batch->AddDependent(DownloadTask::Create(args));
+  for (const DownloadArgs& args : list) batch->AddDependent(DownloadTask::Create(args, flush));
   AsyncOpRef handle(batch);
   Pipeline().PushOp(std::move(batch));
   return handle;

@@ -17,6 +17,7 @@
 #include "framework/async/async_op_pipeline.h"
 #include "framework/async/async_op_ref.h"
 #include "framework/update/download_args.h"
+#include "framework/update/download_task.h"
 
 namespace Framework {
 
@@ -30,8 +31,10 @@ class DownloadManager {
   static AsyncOpRef DownloadFile(std::string_view url, std::string_view localPath,
                                  AsyncOpCallback onComplete = nullptr);
   // One task per entry, in order, grouped under an AsyncOpDummy that is queued after them; the
-  // handle owns one reference on the aggregate. An empty list gives AsyncOpRef::Null.
-  static AsyncOpRef DownloadFiles(std::span<const DownloadArgs> list);
+  // handle owns one reference on the aggregate. An empty list gives AsyncOpRef::Null. `flush`
+  // says who makes the files durable (DownloadTask::EFlush).
+  static AsyncOpRef DownloadFiles(std::span<const DownloadArgs> list,
+                                  DownloadTask::EFlush flush = DownloadTask::EFlush::EachFile);
 
   // The window over which a transfer's rate is measured: one that receives nothing in it, or
   // less than the build's DownloadMinimumBytesPerSecond on average, fails.

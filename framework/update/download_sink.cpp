@@ -6,25 +6,33 @@
 
 namespace Framework {
 
-DownloadSink::DownloadSink(Engine::AtomicFileWriter writer, std::int64_t maxLength, bool hashed)
-    : mWriter(std::move(writer)), mMaxLength(maxLength), mHashed(hashed) {
-  if (mHashed) crypto_generichash_init(&mHash, nullptr, 0, crypto_generichash_BYTES);
+DownloadSink::DownloadSink(Engine::AtomicFileWriter writer, std::int64_t maxLength,
+                           Engine::WorkerPool* hasher, bool flushed)
+    : mWriter(std::move(writer)), mMaxLength(maxLength), mHasher(hasher), mFlushed(flushed) {
+  if (mHasher) crypto_generichash_init(&mHash, nullptr, 0, crypto_generichash_BYTES);
 }
 
 bool DownloadSink::Write(std::span<const std::uint8_t> bytes) {
-  std::lock_guard lock(mMutex);
-  if (!mWriter || !mFailure.empty()) return false;
-  const std::uint64_t received = mReceived.load(std::memory_order_relaxed) + bytes.size();
-  if (mMaxLength >= 0 && received > static_cast<std::uint64_t>(mMaxLength)) {
-    mFailure = "the body is longer than the expected " + std::to_string(mMaxLength) + " bytes";
-    return false;
+  bool startHashing = false;
+  {
+    std::lock_guard lock(mMutex);
+    if (!mWriter || !mFailure.empty()) return false;
+    const std::uint64_t received = mReceived.load(std::memory_order_relaxed) + bytes.size();
+    if (mMaxLength >= 0 && received > static_cast<std::uint64_t>(mMaxLength)) {
+      mFailure = "the body is longer than the expected " + std::to_string(mMaxLength) + " bytes";
+      return false;
+    }
+    if (Engine::IoResult<void> written = mWriter->Write(bytes); !written) {
+      mFailure = written.Error().Message();
+      return false;
+    }
+    if (mHasher) {
+      mUnhashed.insert(mUnhashed.end(), bytes.begin(), bytes.end());
+      startHashing = !std::exchange(mHashJobQueued, true);
+    }
+    mReceived.store(received, std::memory_order_relaxed);
   }
-  if (Engine::IoResult<void> written = mWriter->Write(bytes); !written) {
-    mFailure = written.Error().Message();
-    return false;
-  }
-  if (mHashed) crypto_generichash_update(&mHash, bytes.data(), bytes.size());
-  mReceived.store(received, std::memory_order_relaxed);
+  if (startHashing) mHasher->Submit([self = shared_from_this()] { self->HashQueued(); });
   return true;
 }
 
@@ -34,8 +42,9 @@ std::string DownloadSink::Failure() const {
 }
 
 std::string DownloadSink::Digest() {
-  std::lock_guard lock(mMutex);
-  if (!mHashed) return {};
+  if (!mHasher) return {};
+  std::lock_guard hashing(mHashMutex);
+  HashBatch();
   crypto_generichash_state copy = mHash;
   std::uint8_t digest[crypto_generichash_BYTES];
   crypto_generichash_final(&copy, digest, sizeof digest);
@@ -45,7 +54,7 @@ std::string DownloadSink::Digest() {
 Engine::IoResult<void> DownloadSink::Commit() {
   std::lock_guard lock(mMutex);
   if (!mWriter) return Engine::IoError(Engine::IoErrc::Failed, "the download was abandoned");
-  Engine::IoResult<void> committed = mWriter->Commit();
+  Engine::IoResult<void> committed = mFlushed ? mWriter->Commit() : mWriter->CommitUnsynced();
   mWriter.reset();
   return committed;
 }
@@ -53,6 +62,29 @@ Engine::IoResult<void> DownloadSink::Commit() {
 void DownloadSink::Abandon() {
   std::lock_guard lock(mMutex);
   mWriter.reset();
+}
+
+void DownloadSink::HashQueued() {
+  std::lock_guard hashing(mHashMutex);
+  for (;;) {
+    {
+      std::lock_guard lock(mMutex);
+      if (mUnhashed.empty()) {
+        mHashJobQueued = false;
+        return;
+      }
+    }
+    HashBatch();
+  }
+}
+
+void DownloadSink::HashBatch() {
+  {
+    std::lock_guard lock(mMutex);
+    mBatch.swap(mUnhashed);
+  }
+  crypto_generichash_update(&mHash, mBatch.data(), mBatch.size());
+  mBatch.clear();
 }
 
 }  // namespace Framework

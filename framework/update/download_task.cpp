@@ -30,10 +30,11 @@ std::shared_ptr<DownloadTask> DownloadTask::Create() {
   return task;
 }
 
-std::shared_ptr<DownloadTask> DownloadTask::Create(const DownloadArgs& args) {
+std::shared_ptr<DownloadTask> DownloadTask::Create(const DownloadArgs& args, EFlush flush) {
   auto task = Create();
   task->SetArgs(args.Url, args.LocalPath);
   task->SetExpected(args.Length, args.Hash);
+  task->SetFlush(flush);
   return task;
 }
 
@@ -88,7 +89,9 @@ bool DownloadTask::OnExecute() {
     return true;
   }
   const bool hashed = !mExpectedHash.empty();
-  mSink = std::make_shared<DownloadSink>(std::move(*writer), hashed ? mExpectedLength : -1, hashed);
+  mSink = std::make_shared<DownloadSink>(std::move(*writer), hashed ? mExpectedLength : -1,
+                                         hashed ? &app.GetRuntime().GetWorkerPool() : nullptr,
+                                         mFlush == EFlush::EachFile);
   mWebRequest = Engine::WebRequest::Get(mUrl);
   mWebRequest->SetBodySink(mSink);
   mWindowStartReceived = 0;

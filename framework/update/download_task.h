@@ -1,7 +1,7 @@
 #pragma once
 // Fetches one file into the application's data folder. The body streams into a hidden temporary
 // file beside the target; only when the transfer succeeded and the expected length and hash (if
-// given) match is it flushed and renamed over the target. On any failure the target stays as it
+// given) match is it flushed (unless the caller flushes, see EFlush) and renamed over the target. On any failure the target stays as it
 // was, the temporary file goes, the task fails and one console line names the file and why.
 // The Result is the target path either way.
 //
@@ -32,10 +32,16 @@ class DownloadTask final : public AsyncOpBase {
   ENGINE_OBJECT(DownloadTask)
 
  public:
+  // Who makes the file durable: the task, before it succeeds, or the caller, who flushes a
+  // whole batch at once (Engine::DataFolder::SyncFiles) before anything relies on it surviving
+  // a power loss.
+  enum class EFlush { EachFile, ByCaller };
+
   static std::shared_ptr<DownloadTask> Create();
   // A task for `args`: address trimmed, path unchanged, and the length and hash checked when a
   // hash is given.
-  static std::shared_ptr<DownloadTask> Create(const DownloadArgs& args);
+  static std::shared_ptr<DownloadTask> Create(const DownloadArgs& args,
+                                              EFlush flush = EFlush::EachFile);
 
   DownloadTask();
   ~DownloadTask() override;
@@ -45,6 +51,7 @@ class DownloadTask final : public AsyncOpBase {
   // The body must be exactly `length` bytes with this lowercase hex BLAKE2b-256; an empty hash
   // checks nothing.
   void SetExpected(std::int64_t length, std::string_view hash);
+  void SetFlush(EFlush flush) { mFlush = flush; }
 
   const std::string& Url() const { return mUrl; }
   const std::string& LocalPath() const { return mLocalPath; }
@@ -83,6 +90,7 @@ class DownloadTask final : public AsyncOpBase {
   std::string mLocalPath;
   std::int64_t mExpectedLength = 0;
   std::string mExpectedHash;
+  EFlush mFlush = EFlush::EachFile;
   std::shared_ptr<Engine::WebRequest> mWebRequest;
   std::shared_ptr<DownloadSink> mSink;
   std::uint64_t mWindowStartReceived = 0;

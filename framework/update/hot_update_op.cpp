@@ -251,7 +251,8 @@ void HotUpdateOp::OnDownloadConfirmed() {
 }
 
 void HotUpdateOp::StartDownLoad() {
-  mRefDownLoadRes = DownloadManager::DownloadFiles(mDownloadFiles);
+  // The staged downloads are flushed together once all are in (UpdateStaging::Commit).
+  mRefDownLoadRes = DownloadManager::DownloadFiles(mDownloadFiles, DownloadTask::EFlush::ByCaller);
   AsyncOpPipeline& pipeline = DownloadPipeline();
   pipeline.PushOp(mRefDownLoadRes.Op());
   pipeline.EndRecordProgress();

@@ -43,10 +43,6 @@ Engine::IoResult<std::vector<Engine::RelativePath>> UpdateStaging::Commit(
   std::vector<Engine::RelativePath> entries;
   for (const Engine::RelativePath& filePath : filePaths) {
     entries.push_back(Entry(ResDefine::ResFolderName) / filePath);
-    if (!mFolder->Exists(mJournal.StagedPath(entries.back()))) {
-      return Engine::IoError(Engine::IoErrc::NotFound,
-                             "the download of \"" + filePath.Str() + "\" is not staged");
-    }
   }
   const auto versionBytes =
       std::span(reinterpret_cast<const std::uint8_t*>(versionText.data()), versionText.size());
@@ -56,13 +52,25 @@ Engine::IoResult<std::vector<Engine::RelativePath>> UpdateStaging::Commit(
     if (auto staged = Stage(entry, bytes); !staged) return staged.Error();
     entries.push_back(entry);
   }
+  if (auto synced = SyncStaged(entries); !synced) return synced.Error();
   if (auto written = mJournal.Write(entries); !written) return written.Error();
   return entries;
 }
 
 Engine::IoResult<void> UpdateStaging::Stage(const Engine::RelativePath& entry,
                                             std::span<const std::uint8_t> bytes) const {
-  return mFolder->WriteBytes(mJournal.StagedPath(entry), bytes);
+  return mFolder->WriteBytesUnsynced(mJournal.StagedPath(entry), bytes);
+}
+
+// The one flush of the update: every staged file is written in place without waiting for the
+// disk, so that the journal, which names them, is written only once all of them would survive
+// a power loss. A file that is missing fails it.
+Engine::IoResult<void> UpdateStaging::SyncStaged(
+    std::span<const Engine::RelativePath> entries) const {
+  std::vector<Engine::RelativePath> staged;
+  staged.reserve(entries.size());
+  for (const Engine::RelativePath& entry : entries) staged.push_back(mJournal.StagedPath(entry));
+  return mFolder->SyncFiles(staged);
 }
 
 }  // namespace Framework

@@ -38,9 +38,10 @@ class UpdateStaging {
   // Removes whatever an earlier attempt staged.
   Engine::IoResult<void> Clear() const { return mJournal.RemoveStaging(); }
 
-  // Stages the list and the version file, checks that every file of `filePaths` is staged and
-  // writes the journal; returns the journal's entries. On failure nothing is installed and the
-  // staging is left for Clear.
+  // Stages the list and the version file, flushes every staged file (the downloads of
+  // `filePaths` are written without a flush of their own) and then writes the journal; returns
+  // the journal's entries. A download that is not staged fails it. On failure nothing is
+  // installed and the staging is left for Clear.
   Engine::IoResult<std::vector<Engine::RelativePath>> Commit(
       std::span<const Engine::RelativePath> filePaths, std::span<const std::uint8_t> listBytes,
       std::string_view versionText) const;
@@ -48,6 +49,7 @@ class UpdateStaging {
  private:
   Engine::IoResult<void> Stage(const Engine::RelativePath& entry,
                                std::span<const std::uint8_t> bytes) const;
+  Engine::IoResult<void> SyncStaged(std::span<const Engine::RelativePath> entries) const;
 
   const Engine::DataFolder* mFolder;
   ResUpdateJournal mJournal;

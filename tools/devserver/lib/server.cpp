@@ -1,9 +1,7 @@
 #include "tools/devserver/lib/server.h"
 
-// A hot update opens 16 connections at once; the library's default queue of 5 pending
-// connections makes some of them wait a second for a retry.
-#define CPPHTTPLIB_LISTEN_BACKLOG 256
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 
@@ -21,6 +19,9 @@ constexpr std::chrono::seconds kStartPatience{10};
 constexpr time_t kKeepAliveSeconds = 1;
 constexpr std::size_t kKeptRequestsPerConnection = 1000;
 constexpr std::size_t kServerThreads = 64;
+// A hot update opens 16 connections at once; the library's queue of 5 pending connections,
+// fixed when it was built, makes some of them wait a second for the retry of their handshake.
+constexpr int kListenBacklog = 256;
 
 bool IsLoopback(const std::string& host) {
   return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
@@ -155,6 +156,10 @@ Server::Server(ServerOptions options, VersionRules rules, ResourceHost resources
   mHttp->set_tcp_nodelay(true);
   mHttp->set_keep_alive_max_count(kKeptRequestsPerConnection);
   mHttp->new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+  mHttp->set_socket_options([this](socket_t socket) {
+    httplib::default_socket_options(socket);
+    mListenSocket = socket;
+  });
   AddRoutes();
 }
 
@@ -199,6 +204,10 @@ bool Server::Bind(std::string& error) {
     return false;
   }
   if (mOptions.port != 0) mPort = mOptions.port;
+  // Listening again only lengthens the queue of the socket that is already listening.
+  if (::listen(mListenSocket, kListenBacklog) != 0) {
+    Console::LogWarning("cannot lengthen the queue of pending connections; bursts may wait");
+  }
   if (!IsLoopback(mOptions.host)) {
     Console::LogWarning("listening on " + mOptions.host +
                         ": the game endpoint answers anybody who can reach this address");

@@ -63,6 +63,7 @@ class Server {
   GameEndpoint mGame;
   std::unique_ptr<httplib::Server> mHttp;
   int mPort = 0;
+  int mListenSocket = -1;  // the socket Bind made, while the library owns it
   std::thread mThread;
 };
 
