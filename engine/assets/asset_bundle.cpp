@@ -7,6 +7,7 @@
 #include "engine/assets/asset_kinds.h"
 #include "engine/assets/asset_resolver.h"
 #include "engine/assets/bundle_archive.h"
+#include "engine/assets/bundle_load_batch.h"
 #include "engine/assets/bundle_registry.h"
 #include "engine/io/memory_file.h"
 #include "engine/core/console.h"
@@ -208,35 +209,62 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
   auto request = std::make_shared<AssetBundleRequest>();
   request->mAssetName = std::string(assetName);
   auto self = std::static_pointer_cast<AssetBundle>(shared_from_this());
-  auto finish = [request, self](Decoded decoded) {
-    std::string error;
-    std::shared_ptr<Asset> asset = self->Adopt(request->mAssetName, std::move(decoded), error);
-    if (!asset) Console::LogError(error);
-    request->Finish(std::move(asset), std::move(error));
-  };
   if (!mArchive || Cached(request->mAssetName)) {
     // Completes between frames all the same; decodes there should the cached asset go first.
-    queue.Post([request, self, finish] {
+    queue.Post([request, self] {
       const bool decode = self->mArchive && !self->Cached(request->mAssetName);
-      finish(decode ? Decode(*self->mArchive, self->mName, request->mAssetName) : Decoded());
+      self->FinishLoad(*request, decode ? Decode(*self->mArchive, self->mName, request->mAssetName)
+                                        : Decoded());
     });
     return request;
   }
+  BundleLoadBatch::Load load{request,
+                             queue.Expect("load \"" + request->mAssetName + "\" from bundle " + mName)};
+  if (mOpenBatch && mOpenBatch->Add(load)) return request;
+  mOpenBatch = std::make_shared<BundleLoadBatch>();
+  mOpenBatch->Add(load);
   runtime.GetWorkerPool().Submit(
-      queue, "load \"" + request->mAssetName + "\" from bundle " + mName,
-      [request, archive = mArchive, bundleName = mName, finish]() -> MainThreadQueue::Task {
-        request->SetProgress(kReadProgress);
-        Decoded decoded = Decode(*archive, bundleName, request->mAssetName);
-        request->SetProgress(kDecodedProgress);
-        return [finish, decoded = std::move(decoded)] { finish(decoded); };
+      [batch = mOpenBatch, archive = mArchive, bundleName = mName, &queue, self] {
+        RunBatch(*batch, *archive, bundleName, queue, self);
       });
   return request;
+}
+
+void AssetBundle::RunBatch(BundleLoadBatch& batch, const BundleArchive& archive,
+                           const std::string& bundleName, MainThreadQueue& queue,
+                           const std::shared_ptr<AssetBundle>& self) {
+  std::vector<BundleLoadBatch::Load> loads = batch.Take();
+  std::size_t posted = 0;
+  try {
+    for (; posted < loads.size(); ++posted) {
+      std::shared_ptr<AssetBundleRequest>& request = loads[posted].request;
+      request->SetProgress(kReadProgress);
+      Decoded decoded = Decode(archive, bundleName, request->mAssetName);
+      request->SetProgress(kDecodedProgress);
+      queue.Post(loads[posted].ticket,
+                 [self, request, decoded = std::move(decoded)]() mutable {
+                   self->FinishLoad(*request, std::move(decoded));
+                 });
+    }
+  } catch (...) {
+    // What was not posted will not come; the pool logs the failure.
+    for (; posted < loads.size(); ++posted) queue.Withdraw(loads[posted].ticket);
+    throw;
+  }
+}
+
+void AssetBundle::FinishLoad(AssetBundleRequest& request, Decoded decoded) {
+  std::string error;
+  std::shared_ptr<Asset> asset = Adopt(request.mAssetName, std::move(decoded), error);
+  if (!asset) Console::LogError(error);
+  request.Finish(std::move(asset), std::move(error));
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   if (!mArchive) return;
   auto self = shared_from_this();  // the registry may hold the last reference
   mArchive.reset();
+  mOpenBatch.reset();
   BundleRegistry::Instance().Remove(*this);
   std::unordered_map<std::string, std::shared_ptr<Asset>> assets = std::move(mAssets);
   mAssets.clear();

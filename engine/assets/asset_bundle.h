@@ -7,7 +7,8 @@
 //
 // Opening and loading come in a synchronous form and an asynchronous one. The asynchronous forms
 // read and decode on the worker pool of the current Engine::Runtime and complete on its main
-// thread queue, so their requests finish between frames. Everything else runs on the main thread.
+// thread queue, so their requests finish between frames; the asset loads asked of one bundle in
+// a burst share one worker job (BundleLoadBatch). Everything else runs on the main thread.
 // Failures are logged with the bundle and the entry they concern and give null (or a failed
 // request).
 
@@ -31,6 +32,8 @@
 namespace Engine {
 
 class BundleArchive;
+class BundleLoadBatch;
+class MainThreadQueue;
 
 class AssetBundle final : public Object {
   ENGINE_OBJECT(AssetBundle)
@@ -106,6 +109,12 @@ class AssetBundle final : public Object {
   // Reads and decodes an entry; safe on a worker thread.
   static Decoded Decode(const BundleArchive& archive, const std::string& bundleName,
                         const std::string& assetName);
+  // Worker: decodes the loads of `batch` and posts each completion under its ticket.
+  static void RunBatch(BundleLoadBatch& batch, const BundleArchive& archive,
+                       const std::string& bundleName, MainThreadQueue& queue,
+                       const std::shared_ptr<AssetBundle>& self);
+  // Main thread: adopts what a worker decoded for `request` and completes it.
+  void FinishLoad(AssetBundleRequest& request, Decoded decoded);
   std::vector<std::string> EntryNames(bool scenes) const;
   std::shared_ptr<Asset> LoadAssetOfType(std::string_view assetName, const TypeInfo& type);
   std::shared_ptr<Asset> Cached(const std::string& assetName) const;
@@ -118,6 +127,7 @@ class AssetBundle final : public Object {
   std::string mName;
   std::unordered_map<std::string, std::shared_ptr<Asset>> mAssets;
   std::vector<std::string> mResolving;  // assets whose references are being resolved
+  std::shared_ptr<BundleLoadBatch> mOpenBatch;  // the loads no worker has taken yet
 };
 
 }  // namespace Engine

@@ -1,6 +1,9 @@
 #include "engine/assets/bundle_archive.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <limits>
 
 #include "engine/io/zip_source_adapter.h"
 #include "engine/assets/bundle_entry_name.h"
@@ -82,7 +85,11 @@ IoResult<void> BundleArchive::AddEntry(zip_uint64_t index) {
       !zip_compression_method_supported(stat.comp_method, 0)) {
     return Refuse(name, "compressed with an unsupported method");
   }
-  if (!mEntries.emplace(std::string(name), Entry{index, stat.size}).second) {
+  if ((stat.valid & ZIP_STAT_COMP_SIZE) == 0 || (stat.valid & ZIP_STAT_CRC) == 0) {
+    return Refuse(name, "unreadable entry header");
+  }
+  const Entry entry{index, stat.size, stat.comp_size, stat.comp_method, stat.crc};
+  if (!mEntries.emplace(std::string(name), entry).second) {
     return Refuse(name, "listed twice");
   }
   mNames.emplace_back(name);
@@ -94,18 +101,43 @@ IoError BundleArchive::Refuse(std::string_view entry, std::string_view why) cons
                  "bundle " + mName + ": entry \"" + std::string(entry) + "\": " + std::string(why));
 }
 
-// Reads to the end of the entry, which is where libzip checks the CRC, and compares the length
-// with the one the archive declares.
 IoResult<Bytes> BundleArchive::Read(std::string_view entry) const {
   auto found = mEntries.find(std::string(entry));
   if (found == mEntries.end()) {
     return IoError(IoErrc::NotFound,
                    "asset \"" + std::string(entry) + "\" is not in bundle " + mName);
   }
-  Bytes bytes(found->second.size + 1);
+  const Entry& listed = found->second;
+  if (listed.method != ZIP_CM_STORE && listed.method != ZIP_CM_DEFLATE) {
+    return ReadUnderLock(entry, listed.index, 0, listed.size);
+  }
+  IoResult<Bytes> stored = ReadStored(entry, listed);
+  if (!stored) return stored;
+  IoResult<Bytes> content =
+      listed.method == ZIP_CM_STORE ? std::move(stored) : Inflate(entry, listed, *stored);
+  if (!content) return content;
+  if (content->size() != listed.size) return Refuse(entry, "not as long as the archive says");
+  const uLong crc = crc32_z(0L, content->data(), content->size());
+  if (crc != listed.crc) return Refuse(entry, "CRC error");
+  return content;
+}
+
+IoResult<Bytes> BundleArchive::ReadStored(std::string_view name, const Entry& entry) const {
+  if (entry.storedSize > BundleLimits::kMaxEntrySize) {
+    return Refuse(name, "stored in more than " + std::to_string(BundleLimits::kMaxEntrySize) +
+                            " bytes");
+  }
+  return ReadUnderLock(name, entry.index, ZIP_FL_COMPRESSED, entry.storedSize);
+}
+
+// Reads to the end, where libzip checks the CRC when it inflates, with room for one more byte
+// than `length`, so that an entry longer than it says is noticed.
+IoResult<Bytes> BundleArchive::ReadUnderLock(std::string_view name, zip_uint64_t index,
+                                             zip_flags_t flags, std::uint64_t length) const {
+  Bytes bytes(length + 1);
   std::lock_guard lock(mMutex);
-  zip_file_t* file = zip_fopen_index(mHandle, found->second.index, 0);
-  if (file == nullptr) return Refuse(entry, ZipMessage(zip_get_error(mHandle)));
+  zip_file_t* file = zip_fopen_index(mHandle, index, flags);
+  if (file == nullptr) return Refuse(name, ZipMessage(zip_get_error(mHandle)));
   std::size_t used = 0;
   zip_int64_t count = 0;
   do {
@@ -114,15 +146,39 @@ IoResult<Bytes> BundleArchive::Read(std::string_view entry) const {
   } while (count > 0 && used < bytes.size());
   IoResult<Bytes> result = Bytes();
   if (count < 0) {
-    result = Refuse(entry, ZipMessage(zip_file_get_error(file)));
-  } else if (used != found->second.size) {
-    result = Refuse(entry, "not as long as the archive says");
+    result = Refuse(name, ZipMessage(zip_file_get_error(file)));
+  } else if (used != length) {
+    result = Refuse(name, "not as long as the archive says");
   } else {
     bytes.resize(used);
     result = std::move(bytes);
   }
   zip_fclose(file);
   return result;
+}
+
+// Raw deflate, as zip entries hold it, inflated in one call into exactly the declared size: a
+// stream that needs more room, or ends early, is not the entry the archive describes.
+IoResult<Bytes> BundleArchive::Inflate(std::string_view name, const Entry& entry,
+                                       const Bytes& stored) const {
+  constexpr int kRawDeflate = -MAX_WBITS;
+  constexpr auto kMaxChunk = std::numeric_limits<uInt>::max();
+  if (stored.size() > kMaxChunk || entry.size >= kMaxChunk) {
+    return Refuse(name, "too large to inflate");
+  }
+  Bytes content(entry.size + 1);
+  z_stream stream{};
+  if (inflateInit2(&stream, kRawDeflate) != Z_OK) return Refuse(name, "cannot start inflating");
+  stream.next_in = const_cast<Bytef*>(stored.data());
+  stream.avail_in = static_cast<uInt>(stored.size());
+  stream.next_out = content.data();
+  stream.avail_out = static_cast<uInt>(content.size());
+  const int status = inflate(&stream, Z_FINISH);
+  const std::size_t produced = stream.total_out;
+  inflateEnd(&stream);
+  if (status != Z_STREAM_END) return Refuse(name, "damaged compressed data");
+  content.resize(produced);
+  return content;
 }
 
 }  // namespace Engine

@@ -1,8 +1,9 @@
 #pragma once
 // Internal: the zip archive behind an open bundle. Open reads and checks the whole entry list,
 // so that a bundle with a bad entry is refused before anything is loaded from it. Reads may
-// come from several worker threads at once; they share one libzip handle under a lock, and only
-// the inflating is serialised, not the decoding that follows.
+// come from several worker threads at once; they share one libzip handle under a lock, which is
+// held only while an entry's stored bytes are copied out: inflating them, and checking their
+// length and CRC-32, happen outside it, so readers of one bundle inflate side by side.
 
 #include <zip.h>
 
@@ -41,11 +42,21 @@ class BundleArchive {
   struct Entry {
     zip_uint64_t index = 0;
     std::uint64_t size = 0;
+    std::uint64_t storedSize = 0;
+    std::int32_t method = ZIP_CM_STORE;
+    std::uint32_t crc = 0;
   };
 
   IoResult<void> Index();
   IoResult<void> AddEntry(zip_uint64_t index);
   IoError Refuse(std::string_view entry, std::string_view why) const;
+  // The entry's bytes as the archive stores them (compressed), read under the lock.
+  IoResult<Bytes> ReadStored(std::string_view name, const Entry& entry) const;
+  // Exactly `length` bytes of the entry through libzip, under the lock; without
+  // ZIP_FL_COMPRESSED libzip inflates them, for the methods this class does not.
+  IoResult<Bytes> ReadUnderLock(std::string_view name, zip_uint64_t index, zip_flags_t flags,
+                                std::uint64_t length) const;
+  IoResult<Bytes> Inflate(std::string_view name, const Entry& entry, const Bytes& stored) const;
 
   mutable std::mutex mMutex;  // guards mHandle
   zip_t* mHandle;

@@ -3,62 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <mutex>
-#include <optional>
 #include <set>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 #include "engine/io/directory_backend.h"
 #include "engine/io/disk.h"
+#include "engine/io/flush_batch.h"
 #include "engine/io/temporary_name.h"
 
 namespace Engine {
-
-namespace {
-
-// Flushes wait on the disk, not the processor: a few at once let the file system gather them
-// into one commit.
-constexpr std::size_t kSyncThreads = 8;
-
-struct SyncTarget {
-  std::filesystem::path full;
-  std::string name;
-};
-
-// Runs Disk::Sync over `targets` on up to kSyncThreads threads, the caller's among them; the
-// first failure in target order wins.
-IoResult<void> SyncAll(const std::vector<SyncTarget>& targets) {
-  std::atomic<std::size_t> next{0};
-  std::mutex mutex;
-  std::optional<std::pair<std::size_t, IoError>> failure;
-  auto work = [&] {
-    for (std::size_t index; (index = next++) < targets.size();) {
-      IoResult<void> synced = Disk::Sync(targets[index].full, targets[index].name);
-      if (synced) continue;
-      std::lock_guard lock(mutex);
-      if (!failure || index < failure->first) failure.emplace(index, synced.Error());
-    }
-  };
-  std::vector<std::thread> helpers;
-  const std::size_t wanted = std::min(kSyncThreads, targets.size());
-  try {
-    for (std::size_t count = 1; count < wanted; ++count) helpers.emplace_back(work);
-  } catch (const std::system_error&) {
-    // Fewer threads only make it slower.
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
-  if (failure) return failure->second;
-  return {};
-}
-
-}  // namespace
 
 IoResult<DataFolder> DataFolder::Open(const std::filesystem::path& root) {
   std::error_code error;
@@ -227,8 +182,9 @@ IoResult<std::set<RelativePath>> DataFolder::MoveFilesUnsynced(
   return touched;
 }
 
-// Links, directories and anything unusual take the checked path of MoveUnsynced; a plain file
-// into a plain folder costs two lstat calls and the rename.
+// Links, directories, refusals and anything unusual take the checked path of MoveUnsynced,
+// which also words the error; a plain file into a known folder costs two lstat calls and the
+// rename.
 IoResult<void> DataFolder::MoveFileInBatch(const RelativePath& from, const RelativePath& to,
                                            std::map<RelativePath, std::filesystem::path>& folders,
                                            bool& moved) const {
@@ -240,11 +196,11 @@ IoResult<void> DataFolder::MoveFileInBatch(const RelativePath& from, const Relat
     if (Disk::KindOf(*full) == Disk::EntryKind::Directory) folders.emplace(path, *full);
     return full;
   };
-  IoResult<std::filesystem::path> sourceFolder = folder(from.Parent());
-  if (!sourceFolder) return sourceFolder.Error();
-  const std::filesystem::path source = *sourceFolder / std::string(from.FileName());
   moved = true;
   if (from.IsRoot() || to.IsRoot() || from == to) return MoveUnsynced(from, to);
+  IoResult<std::filesystem::path> sourceFolder = folder(from.Parent());
+  if (!sourceFolder) return MoveUnsynced(from, to);
+  const std::filesystem::path source = *sourceFolder / std::string(from.FileName());
   struct stat info {};
   if (::lstat(source.c_str(), &info) != 0) {
     moved = false;
@@ -252,7 +208,7 @@ IoResult<void> DataFolder::MoveFileInBatch(const RelativePath& from, const Relat
   }
   if (!S_ISREG(info.st_mode)) return MoveUnsynced(from, to);
   IoResult<std::filesystem::path> targetFolder = folder(to.Parent());
-  if (!targetFolder) return targetFolder.Error();
+  if (!targetFolder) return MoveUnsynced(from, to);
   const std::filesystem::path target = *targetFolder / std::string(to.FileName());
   if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return MoveUnsynced(from, to);
   if (!folders.contains(to.Parent())) return MoveUnsynced(from, to);
@@ -271,20 +227,20 @@ IoResult<void> DataFolder::SyncDirectory(const RelativePath& directory) const {
 
 IoResult<void> DataFolder::SyncFiles(std::span<const RelativePath> files) const {
   const RootGuard& guard = mFiles->Guard();
-  std::vector<SyncTarget> targets;
+  FlushBatch batch;
   std::set<RelativePath> folders;
   for (const RelativePath& file : files) {
     IoResult<std::filesystem::path> full = guard.Resolve(file);
     if (!full) return full.Error();
-    targets.push_back({*full, guard.Describe(file)});
+    batch.Add(std::move(*full), guard.Describe(file));
     folders.insert(file.Parent());
   }
   for (const RelativePath& folder : folders) {
     IoResult<std::filesystem::path> full = guard.Resolve(folder);
     if (!full) return full.Error();
-    targets.push_back({*full, guard.Describe(folder)});
+    batch.Add(std::move(*full), guard.Describe(folder));
   }
-  return SyncAll(targets);
+  return batch.Run();
 }
 
 IoResult<void> DataFolder::MakeParents(const std::filesystem::path& full,

@@ -70,9 +70,8 @@ class DataFolder {
       std::span<const std::pair<RelativePath, RelativePath>> moves) const;
   // Makes the entries of `directory` (created, renamed, removed) durable.
   IoResult<void> SyncDirectory(const RelativePath& directory) const;
-  // Makes the files durable together with their entries in their folders, flushing from a few
-  // threads at once so that the file system commits them in one go. The first failure is
-  // returned (a missing file is NotFound, naming it); the rest are still flushed.
+  // Makes the files durable together with their entries in their folders, as one FlushBatch.
+  // The first failure is returned (a missing file is NotFound, naming it).
   IoResult<void> SyncFiles(std::span<const RelativePath> files) const;
 
  private:

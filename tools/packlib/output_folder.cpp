@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/io/flush_batch.h"
 #include "tools/packlib/sodium_library.h"
 
 namespace Pack {
@@ -58,6 +59,8 @@ std::string WritePlain(const std::filesystem::path& path, std::span<const std::u
     }
     bytes = bytes.subspan(static_cast<std::size_t>(written));
   }
+  // Only a hint: the flush at the commit finds the bytes on their way already.
+  (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   if (::close(fd) != 0) return Failure("cannot write", errno);
   return {};
 }
@@ -92,7 +95,8 @@ std::optional<OutputFolder> OutputFolder::Begin(const std::filesystem::path& tar
 OutputFolder::OutputFolder(OutputFolder&& other) noexcept
     : mTarget(std::move(other.mTarget)),
       mStaging(std::exchange(other.mStaging, {})),
-      mReplaces(other.mReplaces) {}
+      mReplaces(other.mReplaces),
+      mWritten(std::move(other.mWritten)) {}
 
 OutputFolder& OutputFolder::operator=(OutputFolder&& other) noexcept {
   if (this != &other) {
@@ -100,6 +104,7 @@ OutputFolder& OutputFolder::operator=(OutputFolder&& other) noexcept {
     mTarget = std::move(other.mTarget);
     mStaging = std::exchange(other.mStaging, {});
     mReplaces = other.mReplaces;
+    mWritten = std::move(other.mWritten);
   }
   return *this;
 }
@@ -116,9 +121,19 @@ void OutputFolder::Discard() {
 
 bool OutputFolder::Write(std::string_view relative, std::span<const std::uint8_t> bytes,
                          ProblemList& problems) const {
-  std::string fault = WritePlain(Staged(relative), bytes);
-  if (!fault.empty()) problems.Add((mTarget / relative).string(), fault);
-  return fault.empty();
+  const std::filesystem::path staged = Staged(relative);
+  std::string fault = WritePlain(staged, bytes);
+  if (!fault.empty()) {
+    problems.Add((mTarget / relative).string(), fault);
+    return false;
+  }
+  std::lock_guard lock(mWritten->mutex);
+  mWritten->files.push_back(staged);
+  for (std::filesystem::path folder = staged.parent_path(); folder != mStaging.parent_path();
+       folder = folder.parent_path()) {
+    if (!mWritten->folders.insert(folder).second) break;
+  }
+  return true;
 }
 
 bool OutputFolder::Write(std::string_view relative, std::string_view text,
@@ -127,15 +142,18 @@ bool OutputFolder::Write(std::string_view relative, std::string_view text,
                problems);
 }
 
-// One sync of the whole file system that holds the staging folder writes every staged file and
-// folder at once, which is far cheaper than a flush per file.
+// The staged files and every folder that holds them, the staging folder itself included, in one
+// batch.
 std::string OutputFolder::SyncStaged() const {
-  int fd = ::open(mStaging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return Failure("cannot open the new folder", errno);
-  bool synced = ::syncfs(fd) == 0;
-  int error = errno;
-  ::close(fd);
-  return synced ? std::string() : Failure("cannot flush the new folder", error);
+  Engine::FlushBatch batch;
+  std::lock_guard lock(mWritten->mutex);
+  for (const std::filesystem::path& file : mWritten->files) batch.Add(file, file.string());
+  for (const std::filesystem::path& folder : mWritten->folders) batch.Add(folder, folder.string());
+  if (!mWritten->folders.contains(mStaging)) batch.Add(mStaging, mStaging.string());
+  if (Engine::IoResult<void> flushed = batch.Run(); !flushed) {
+    return "cannot flush the new folder: " + flushed.Error().Message();
+  }
+  return {};
 }
 
 bool OutputFolder::Commit(ProblemList& problems) {

@@ -2,15 +2,20 @@
 // Internal: a folder that a build replaces as a whole. Everything is written into a hidden
 // staging folder beside the target, which Commit swaps in at once; a build that fails before
 // then leaves the target as it was and removes the staging folder. Nothing reads the staging
-// folder by its name, so files are written there plainly, and Commit flushes them all with one
-// sync of the file system before the swap.
+// folder by its name, so files are written there plainly, their write-back started at once, and
+// Commit flushes them and their folders together (Engine::FlushBatch) before the swap: only what
+// the build wrote, not whatever else waits on the same disk.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/packlib/problem_list.h"
 
@@ -42,8 +47,18 @@ class OutputFolder {
   bool Commit(ProblemList& problems);
 
  private:
+  // What the writes made, from any thread, for the flush before the swap.
+  struct Written {
+    std::mutex mutex;
+    std::vector<std::filesystem::path> files;
+    std::set<std::filesystem::path> folders;
+  };
+
   OutputFolder(std::filesystem::path target, std::filesystem::path staging, Replaces replaces)
-      : mTarget(std::move(target)), mStaging(std::move(staging)), mReplaces(replaces) {}
+      : mTarget(std::move(target)),
+        mStaging(std::move(staging)),
+        mReplaces(replaces),
+        mWritten(std::make_unique<Written>()) {}
   int MoveAsideAndReplace();
   std::string SyncStaged() const;
   void Discard();
@@ -51,6 +66,7 @@ class OutputFolder {
   std::filesystem::path mTarget;
   std::filesystem::path mStaging;  // empty once committed or moved from
   Replaces mReplaces = Replaces::EarlierBuild;
+  std::unique_ptr<Written> mWritten;
 };
 
 }  // namespace Pack

@@ -89,6 +89,67 @@ TEST_F(AssetBundleTest, OpensAndLoadsInTheBackgroundAndCompletesBetweenFrames) {
   EXPECT_EQ(late, 1);
 }
 
+TEST_F(AssetBundleTest, LoadsAskedTogetherCompleteInTheOrderTheyWereAsked) {
+  Entries entries;
+  for (int index = 0; index < 6; ++index) {
+    entries.emplace("t" + std::to_string(index) + ".txt",
+                    std::string(300, static_cast<char>('a' + index)));
+  }
+  auto first = OpenBundle("first.bundle", entries);
+  auto second = OpenBundle("second.bundle", {{"s.txt", "second"}});
+  std::vector<std::shared_ptr<Engine::AssetBundleRequest>> requests;
+  for (const char* name : {"t0.txt", "t1.txt", "missing.txt", "t2.txt"}) {
+    requests.push_back(first->LoadAssetAsync(name));
+  }
+  requests.push_back(second->LoadAssetAsync("s.txt"));
+  for (const char* name : {"t3.txt", "t4.txt", "t5.txt"}) {
+    requests.push_back(first->LoadAssetAsync(name));
+  }
+  std::vector<std::string> completed;
+  for (const auto& request : requests) {
+    request->AddCompleted([&completed](Engine::AsyncRequest& done) {
+      completed.push_back(static_cast<Engine::AssetBundleRequest&>(done).GetAssetName());
+    });
+  }
+  StepUntil([&] { return requests.back()->IsDone(); });
+  EXPECT_EQ(completed, (std::vector<std::string>{"t0.txt", "t1.txt", "missing.txt", "t2.txt",
+                                                 "s.txt", "t3.txt", "t4.txt", "t5.txt"}));
+  for (const auto& request : requests) {
+    if (request->GetAssetName() == "missing.txt") {
+      EXPECT_NE(request->GetError().find("is not in bundle first.bundle"), std::string::npos);
+      continue;
+    }
+    ASSERT_TRUE(request->Succeeded()) << request->GetError();
+    auto text = std::static_pointer_cast<TextAsset>(request->GetAsset());
+    EXPECT_EQ(text, text->GetBundle()->LoadAsset(request->GetAssetName()));
+  }
+  EXPECT_EQ(std::static_pointer_cast<TextAsset>(requests[3]->GetAsset())->GetText(),
+            std::string(300, 'c'));
+}
+
+// The stored stream of a deflated entry damaged in its middle: inflating, the length or the
+// CRC-32 refuses it, and the error names the entry.
+TEST_F(AssetBundleTest, ADamagedCompressedEntryIsRefusedWithItsName) {
+  std::string text;
+  for (int row = 0; row < 200; ++row) text += "row " + std::to_string(row * 7919 % 1009) + "\n";
+  std::string bytes = ReadFile(WriteBundle("deflated.bundle", {{"rows.txt", text}}));
+  const auto u16 = [&bytes](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
+  const std::size_t data = 30 + u16(26) + u16(28);
+  for (std::size_t at = data + 4; at < data + 12; ++at) bytes[at] = static_cast<char>(~bytes[at]);
+  WriteFile(mDir / "deflated.bundle", bytes);
+  auto bundle = AssetBundle::LoadFromFile(mDir / "deflated.bundle");
+  ASSERT_TRUE(bundle);
+  EXPECT_FALSE(bundle->LoadAsset("rows.txt"));
+  EXPECT_TRUE(Logged("deflated.bundle: entry \"rows.txt\""));
+  auto request = bundle->LoadAssetAsync("rows.txt");
+  StepUntil([&] { return request->IsDone(); });
+  EXPECT_FALSE(request->Succeeded());
+  EXPECT_NE(request->GetError().find("entry \"rows.txt\""), std::string::npos);
+}
+
 TEST_F(AssetBundleTest, AFileOpenOrOpeningIsRefusedAgainUntilUnloaded) {
   const auto path = WriteBundle("once.bundle", {{"a.txt", "a"}});
   auto first = AssetBundle::LoadFromFile(path);

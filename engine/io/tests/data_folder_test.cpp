@@ -5,7 +5,9 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "io_test_support.h"
 
@@ -103,6 +105,55 @@ TEST_F(DataFolderTest, MovesFilesAndDirectories) {
   ASSERT_TRUE(mFolder.Move(Path("v8"), Path("v8")).Ok());
 }
 
+TEST_F(DataFolderTest, ABatchOfMovesSkipsWhatIsGoneAndNamesTheFoldersItChanged) {
+  ASSERT_TRUE(mFolder.WriteText(Path("stage/res/a.bundle"), "new a").Ok());
+  ASSERT_TRUE(mFolder.WriteText(Path("stage/res/ui/b.bundle"), "new b").Ok());
+  ASSERT_TRUE(mFolder.WriteText(Path("stage/list.txt"), "list").Ok());
+  ASSERT_TRUE(mFolder.WriteText(Path("v7/res/a.bundle"), "old a").Ok());
+  const std::pair<RelativePath, RelativePath> moves[] = {
+      {Path("stage/res/a.bundle"), Path("v7/res/a.bundle")},
+      {Path("stage/res/gone.bundle"), Path("v7/res/gone.bundle")},
+      {Path("stage/res/ui/b.bundle"), Path("v7/res/ui/b.bundle")},
+      {Path("stage/list.txt"), Path("v7/list.txt")},
+  };
+  auto touched = mFolder.MoveFilesUnsynced(moves);
+  ASSERT_TRUE(touched.Ok()) << touched.Error().Message();
+  EXPECT_EQ(*touched, (std::set<RelativePath>{Path("stage"), Path("stage/res"),
+                                              Path("stage/res/ui"), Path("v7"), Path("v7/res"),
+                                              Path("v7/res/ui")}));
+  EXPECT_EQ(mFolder.ReadText(Path("v7/res/a.bundle")).Value(), "new a");
+  EXPECT_EQ(mFolder.ReadText(Path("v7/res/ui/b.bundle")).Value(), "new b");
+  EXPECT_EQ(mFolder.ReadText(Path("v7/list.txt")).Value(), "list");
+  EXPECT_FALSE(mFolder.Exists(Path("v7/res/gone.bundle")));
+
+  // Redone after the moves, as a journal is after a crash: nothing is left to move.
+  EXPECT_TRUE(mFolder.MoveFilesUnsynced(moves)->empty());
+
+  ASSERT_TRUE(mFolder.WriteText(Path("stage/c.bundle"), "c").Ok());
+  ASSERT_TRUE(mFolder.CreateDirectory(Path("v7/c.bundle")).Ok());
+  const std::pair<RelativePath, RelativePath> overFolder[] = {
+      {Path("stage/c.bundle"), Path("v7/c.bundle")}};
+  EXPECT_EQ(mFolder.MoveFilesUnsynced(overFolder).Error().Code(), IoErrc::WrongKind);
+  EXPECT_EQ(mFolder.ReadText(Path("stage/c.bundle")).Value(), "c");
+}
+
+TEST_F(DataFolderTest, UnsyncedWritesAreWholeAndABatchFlushNamesWhatIsMissing) {
+  const Engine::Bytes bytes{1, 2, 3};
+  ASSERT_TRUE(mFolder.WriteBytesUnsynced(Path("stage/a.bin"), bytes).Ok());
+  ASSERT_TRUE(mFolder.WriteBytesUnsynced(Path("stage/sub/b.bin"), bytes).Ok());
+  EXPECT_EQ(mFolder.ReadBytes(Path("stage/a.bin")).Value(), bytes);
+  EXPECT_EQ(mFolder.List(Path("stage")).Value(),
+            (std::vector<DirEntry>{{"a.bin", false}, {"sub", true}}));
+  const RelativePath present[] = {Path("stage/a.bin"), Path("stage/sub/b.bin")};
+  EXPECT_TRUE(mFolder.SyncFiles(present).Ok());
+  const RelativePath missing[] = {Path("stage/a.bin"), Path("stage/none.bin")};
+  auto refused = mFolder.SyncFiles(missing);
+  ASSERT_FALSE(refused.Ok());
+  EXPECT_EQ(refused.Error().Code(), IoErrc::NotFound);
+  EXPECT_NE(refused.Error().Message().find("\"stage/none.bin\""), std::string::npos)
+      << refused.Error().Message();
+}
+
 TEST_F(DataFolderTest, DeletesFilesAndWholeDirectories) {
   ASSERT_TRUE(mFolder.WriteText(Path("v7/res/a/b.bundle"), "x").Ok());
   ASSERT_TRUE(mFolder.WriteText(Path("v7/version.txt"), "x").Ok());
@@ -160,14 +211,22 @@ TEST_F(DataFolderTest, LinksOutOfTheRootAreRefused) {
   std::filesystem::create_directory_symlink(mTemp / "outside", mRoot / "escape");
   std::filesystem::create_symlink(mTemp / "outside/secret.txt", mRoot / "secret.txt");
   std::filesystem::create_directory_symlink("..", mRoot / "up");
+  ASSERT_TRUE(mFolder.WriteText(Path("x"), "x").Ok());
+  ASSERT_TRUE(mFolder.CreateDirectory(Path("deep/er")).Ok());
+  std::filesystem::create_directory_symlink(mTemp / "outside", mRoot / "deep/er/escape");
 
-  for (const char* text :
-       {"escape", "escape/secret.txt", "escape/new.txt", "secret.txt", "up/outside/secret.txt"}) {
+  for (const char* text : {"escape", "escape/secret.txt", "escape/new.txt", "secret.txt",
+                           "up/outside/secret.txt", "deep/er/escape/secret.txt"}) {
     RelativePath path = Path(text);
+    const std::pair<RelativePath, RelativePath> out[] = {{path, Path("x")}};
+    const std::pair<RelativePath, RelativePath> in[] = {{Path("x"), path}};
+    const RelativePath flushed[] = {path};
     for (auto error : {mFolder.ReadBytes(path).Error(), mFolder.WriteText(path, "x").Error(),
                        mFolder.FullPath(path).Error(), mFolder.DeleteFile(path).Error(),
                        mFolder.List(path).Error(), mFolder.Move(path, Path("x")).Error(),
-                       mFolder.Move(Path("x"), path).Error()}) {
+                       mFolder.Move(Path("x"), path).Error(),
+                       mFolder.MoveFilesUnsynced(out).Error(), mFolder.MoveFilesUnsynced(in).Error(),
+                       mFolder.SyncFiles(flushed).Error()}) {
       EXPECT_EQ(error.Code(), IoErrc::InvalidPath) << text << ": " << error.Message();
       EXPECT_NE(error.Message().find(std::string("\"") + text + "\""), std::string::npos)
           << error.Message();
