@@ -2,7 +2,7 @@
 // A domain with every registration of the script host (without the root's own) and one test
 // module, "Test.Script", for tests that need no resources; the console is captured meanwhile.
 //
-//   HostTest::HostDomain host(R"(local S = {} function S.Run() ... end return S)");
+//   Framework::Testing::HostDomain host(R"(local S = {} function S.Run() ... end return S)");
 //   host.Call("Run");
 
 #include <gtest/gtest.h>
@@ -14,9 +14,9 @@
 #include "engine/core/console.h"
 #include "engine/script/script_domain.h"
 #include "framework/host/interpreter_entry.h"
-#include "host_test_app.h"
+#include "framework/testing/script_sources.h"
 
-namespace HostTest {
+namespace Framework::Testing {
 
 class HostDomain {
  public:
@@ -40,4 +40,4 @@ class HostDomain {
   Engine::Script::ScriptDomain mDomain;
 };
 
-}  // namespace HostTest
+}  // namespace Framework::Testing

@@ -7,7 +7,7 @@
 #include "framework/host/framework_bindings.h"
 #include "framework/host/interpreter_entry.h"
 
-namespace HostTest {
+namespace Framework::Testing {
 
 class ScriptBindingsStandIn {
   ENGINE_TYPE(ScriptBindingsStandIn)
@@ -20,9 +20,9 @@ class ScriptBindingsStandIn {
   }
 };
 
-}  // namespace HostTest
+}  // namespace Framework::Testing
 
-ENGINE_REGISTER(HostTest::ScriptBindingsStandIn,
+ENGINE_REGISTER(Framework::Testing::ScriptBindingsStandIn,
                 std::string(Framework::InterpreterEntry::BindingClassName), Game,
                 .AsStatic().Static(std::string(Framework::InterpreterEntry::BindingInitializeName),
-                                   [] { return std::any(&HostTest::ScriptBindingsStandIn::Initialize); }))
+                                   [] { return std::any(&Framework::Testing::ScriptBindingsStandIn::Initialize); }))

@@ -1,4 +1,4 @@
-#include "shell_process.h"
+#include "framework/testing/shell_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace UpdateKillTest {
+namespace Framework::Testing {
 
 namespace {
 
@@ -98,4 +98,4 @@ int ShellProcess::Wait() {
   return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
 }
 
-}  // namespace UpdateKillTest
+}  // namespace Framework::Testing

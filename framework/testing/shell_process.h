@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace UpdateKillTest {
+namespace Framework::Testing {
 
 class ShellProcess {
  public:
@@ -46,4 +46,4 @@ class ShellProcess {
   std::string mText;
 };
 
-}  // namespace UpdateKillTest
+}  // namespace Framework::Testing

@@ -14,6 +14,7 @@
 #include "framework/input/mobile_touch_callback.h"
 #include "framework/services/tick_manager.h"
 #include "framework/services/timer_manager.h"
+#include "framework/testing/host_domain.h"
 #include "game/props/fly_particles.h"
 #include "game/props/interaction_event_object.h"
 #include "game/props/scene_prop_animation_manager.h"
@@ -22,7 +23,6 @@
 #include "game/visual/material_color_modifier.h"
 #include "game/visual/material_property_modifier.h"
 #include "game/visual/render_texture_manager.h"
-#include "host_domain.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ class SceneDressingScripts : public ::testing::Test {
   }
 
   Engine::Runtime runtime{1};
-  HostTest::HostDomain host{kScript, true};
+  Framework::Testing::HostDomain host{kScript, true};
   std::vector<std::shared_ptr<Engine::SceneObject>> objects;
 };
 
