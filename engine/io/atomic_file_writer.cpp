@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "engine/io/disk.h"
-#include "engine/io/temporary_name.h"
+#include "engine/io/detail/disk.h"
+#include "engine/io/detail/temporary_name.h"
 
 namespace Engine {
 

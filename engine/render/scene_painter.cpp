@@ -1,10 +1,10 @@
-#include "engine/render/scene_painter.h"
+#include "engine/render/detail/scene_painter.h"
 
 #include <algorithm>
 
 #include "engine/physics/camera.h"
+#include "engine/render/detail/painter.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/painter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/transform.h"
 
@@ -13,10 +13,10 @@ namespace Engine {
 bool ScenePainter::Place(const Camera& camera, const Transform& transform, glm::vec3 topLeft,
                          float width, float height, Placed& placed) {
   const glm::vec3 corner = camera.WorldToScreenPoint(transform.TransformPoint(topLeft));
-  const glm::vec3 across = camera.WorldToScreenPoint(
-      transform.TransformPoint(topLeft + glm::vec3(width, 0.0f, 0.0f)));
-  const glm::vec3 below = camera.WorldToScreenPoint(
-      transform.TransformPoint(topLeft - glm::vec3(0.0f, height, 0.0f)));
+  const glm::vec3 across =
+      camera.WorldToScreenPoint(transform.TransformPoint(topLeft + glm::vec3(width, 0.0f, 0.0f)));
+  const glm::vec3 below =
+      camera.WorldToScreenPoint(transform.TransformPoint(topLeft - glm::vec3(0.0f, height, 0.0f)));
   const float nearest = std::min({corner.z, across.z, below.z});
   const float farthest = std::max({corner.z, across.z, below.z});
   if (nearest < camera.GetNearClipPlane() || farthest > camera.GetFarClipPlane()) return false;

@@ -30,6 +30,23 @@ RootTestApp::~RootTestApp() {
   ResetRoot();
 }
 
+void RootTestApp::WriteStandardPackage() {
+  WriteShippedVersion(R"({"VersionName":"1.0.3","VersionCode":12})");
+  WriteAppConfig(
+      R"({"AppId":"idle","ChannelId":"google","VersionServerUrl":["http://v1","http://v2"],
+                     "DataCenterServerUrl":"http://127.0.0.1:1/game","community":1,
+                     "ShowPolicy":true,"PolicyUrl":"http://policy","Unknown":3})");
+  AddAsset("settings.bundle", "app_settings.sco", R"({"$type":"Framework.AppSettings",
+      "IsDebug":true,"AppId":"settings-app","StoreRateUsURL":"market://idle",
+      "Sdk":{"UsedAdSDKIndex":1,"AdSdks":[{"AgentName":"Framework.Sdk.AdAgentA"},
+             {"AgentName":"Framework.Sdk.AdAgentIronSource","AppId":"key",
+              "TestDeviceIds":["d1","d2"]}],
+             "PushNotifications":[{"AgentName":"Framework.Sdk.PushNotificationAgentLocal",
+                                   "ChannelName":"n","ChannelDesc":"d"}]}})");
+  AddAsset("tables.bundle", "data_table/strings.txt", R"([{"Id":"hello","String":"Hello"}])");
+  WritePackage();
+}
+
 void RootTestApp::ResetFramework() {
   ResetRoot();
   TestApp::ResetFramework();

@@ -20,6 +20,9 @@ class RootTestApp : public TestApp {
   explicit RootTestApp(TestAppOptions options = Defaults());
   ~RootTestApp() override;
 
+  // Version 1.0.3 code 12, an app configuration, the settings asset and a string table.
+  void WriteStandardPackage();
+
   // Every manager of the framework, the root's included, back to its state at process start.
   static void ResetFramework();
 

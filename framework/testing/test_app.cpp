@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/io/relative_path.h"
@@ -52,6 +53,12 @@ void HostUpdate() {
   AppLoop::InvokeUpdates();
 }
 
+TestAppOptions PipelineOptions() {
+  TestAppOptions options;
+  options.loop = FrameLoop::Pipeline;
+  return options;
+}
+
 }  // namespace
 
 TestAppOptions TestApp::ForResources() {
@@ -72,6 +79,11 @@ TestAppOptions TestApp::ForHost() {
   options.workerThreads = 2;
   options.quiet = true;
   return options;
+}
+
+PipelineTestApp::PipelineTestApp() : TestApp(PipelineOptions()) {
+  Launch();
+  if (!Launched()) throw std::runtime_error("the app does not start");
 }
 
 void TestApp::ResetFramework() {
@@ -134,23 +146,6 @@ void TestApp::WriteWritableVersion(std::int32_t builtInCode, const std::string& 
   WriteFile(Data() / "assets" / ("v" + std::to_string(builtInCode)) / "version.txt", text);
 }
 
-void TestApp::WriteStandardPackage() {
-  WriteShippedVersion(R"({"VersionName":"1.0.3","VersionCode":12})");
-  WriteAppConfig(
-      R"({"AppId":"idle","ChannelId":"google","VersionServerUrl":["http://v1","http://v2"],
-                     "DataCenterServerUrl":"http://127.0.0.1:1/game","community":1,
-                     "ShowPolicy":true,"PolicyUrl":"http://policy","Unknown":3})");
-  AddAsset("settings.bundle", "app_settings.sco", R"({"$type":"Framework.AppSettings",
-      "IsDebug":true,"AppId":"settings-app","StoreRateUsURL":"market://idle",
-      "Sdk":{"UsedAdSDKIndex":1,"AdSdks":[{"AgentName":"Framework.Sdk.AdAgentA"},
-             {"AgentName":"Framework.Sdk.AdAgentIronSource","AppId":"key",
-              "TestDeviceIds":["d1","d2"]}],
-             "PushNotifications":[{"AgentName":"Framework.Sdk.PushNotificationAgentLocal",
-                                   "ChannelName":"n","ChannelDesc":"d"}]}})");
-  AddAsset("tables.bundle", "data_table/strings.txt", R"([{"Id":"hello","String":"Hello"}])");
-  WritePackage();
-}
-
 void TestApp::SetScripts(const Sources& sources, const Engine::Script::SigningSecretKey* signer,
                          bool withSymbols) {
   using Engine::Script::PackageFlavour;
@@ -178,8 +173,9 @@ void TestApp::Launch() {
   options.developmentBuild = mOptions.developmentBuild;
   options.workerThreads = mOptions.workerThreads;
   if (mOptions.device) {
-    options.deviceProfile = Root() / "device.json";
-    WriteFile(options.deviceProfile, mOptions.device->dump());
+    const fs::path profile = Root() / "device.json";
+    WriteFile(profile, mOptions.device->dump());
+    options.deviceProfile = profile;
   }
   auto app = Engine::Application::Create(options);
   ASSERT_TRUE(app.Ok()) << app.Error().Message();

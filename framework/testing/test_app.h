@@ -1,9 +1,9 @@
 #pragma once
 // A test's own app: the package it ships (see TestPackage), a data folder and, when given, a
 // simulated device profile, below a fresh temporary folder, and the Engine::Application that runs
-// on them with the console captured. Every manager of the framework is put back to its state at
-// process start before and after, so that tests stay independent and one process can play
-// several runs of the app. What a frame runs besides the runtime's own frame is the loop of the
+// on them with the console captured. Every manager below the application root is put back to its
+// state at process start before and after (RootTestApp does the same for the root), so that
+// tests stay independent and one process can play several runs of the app. What a frame runs besides the runtime's own frame is the loop of the
 // options, standing in for the parts of the application root that a test leaves out.
 //
 //   Framework::Testing::TestApp app(Framework::Testing::TestApp::ForResources());
@@ -79,8 +79,6 @@ class TestApp : public TestPackage {
   void WriteAppConfig(const std::string& text) const;
   // version.txt in the version folder of build `builtInCode`.
   void WriteWritableVersion(std::int32_t builtInCode, const std::string& text) const;
-  // Version 1.0.3 code 12, an app configuration, the settings asset and a string table.
-  void WriteStandardPackage();
   // The script package in both flavours as assets of kScriptBundle, signed when a key is given;
   // `withSymbols` false leaves "ils_p" out.
   void SetScripts(const Sources& sources, const Engine::Script::SigningSecretKey* signer = nullptr,
@@ -146,6 +144,13 @@ class ResourcesTestApp : public TestApp {
 class HostTestApp : public TestApp {
  public:
   HostTestApp() : TestApp(ForHost()) {}
+};
+
+// An app on an empty package whose frame also advances the application pipeline, launched at
+// once: for the transport and the messages.
+class PipelineTestApp : public TestApp {
+ public:
+  PipelineTestApp();
 };
 
 }  // namespace Framework::Testing

@@ -9,6 +9,7 @@
 #include "framework/i18n/string_table.h"
 #include "framework/res/res_manager.h"
 #include "framework/services/event_center.h"
+#include "framework/services/local_storage.h"
 #include "framework/testing/i18n_world.h"
 
 using Engine::SystemLanguage;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "framework/i18n/i18n_manager.h"
 #include "framework/i18n/i18n_rich_text.h"
 #include "framework/i18n/i18n_rich_text_ui.h"
 #include "framework/i18n/i18n_text.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/value.h"
+#include "framework/i18n/i18n_manager.h"
 #include "framework/testing/i18n_world.h"
 
 using Engine::Value;

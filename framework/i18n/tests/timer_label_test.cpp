@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "framework/i18n/i18n_manager.h"
 #include "framework/i18n/i18n_text.h"
 #include "framework/services/tick_manager.h"
 #include "framework/testing/i18n_world.h"

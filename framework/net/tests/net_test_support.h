@@ -28,27 +28,7 @@ namespace NetTests {
 
 using Engine::Testing::kPatience;
 
-// An app on an empty package whose frame also advances the application pipeline.
-class TestApp : public Framework::Testing::TestApp {
- public:
-  TestApp() : Framework::Testing::TestApp(Options()) {
-    Launch();
-    if (!Launched()) throw std::runtime_error("the app does not start");
-  }
-
-  // Steps frames until `done` holds; while a web request runs, waits for its completion
-  // rather than spinning. False when `maxFrames` pass first.
-  bool StepUntil(const std::function<bool()>& done, int maxFrames = 100) {
-    return RunUntil(done, maxFrames);
-  }
-
- private:
-  static Framework::Testing::TestAppOptions Options() {
-    Framework::Testing::TestAppOptions options;
-    options.loop = Framework::Testing::FrameLoop::Pipeline;
-    return options;
-  }
-};
+using TestApp = Framework::Testing::PipelineTestApp;
 
 using Engine::Testing::Gate;
 using LoopbackServer = Engine::Testing::LocalServer;

@@ -16,6 +16,7 @@ namespace UpdateKillTest {
 namespace fs = std::filesystem;
 using Engine::Testing::ReadFile;
 using Engine::Testing::WriteFile;
+using Framework::Testing::ShellProcess;
 using Json = nlohmann::json;
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/text.h"
+#include "framework/i18n/i18n_manager.h"
 #include "framework/testing/i18n_world.h"
 #include "game/ui/common_story_text.h"
 #include "game/ui/correct_ui_position.h"

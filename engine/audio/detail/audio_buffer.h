@@ -9,7 +9,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/audio/audio_context.h"
+#include "engine/audio/detail/audio_context.h"
 
 namespace Engine {
 

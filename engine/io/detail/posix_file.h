@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/io/detail/unique_fd.h"
 #include "engine/io/random_access_file.h"
-#include "engine/io/unique_fd.h"
 
 namespace Engine {
 

@@ -7,9 +7,9 @@
 #include <lua.hpp>
 #include <memory>
 
-#include "engine/script/adaptor_registry.h"
-#include "engine/script/class_registry.h"
 #include "engine/script/delegate_shapes.h"
+#include "engine/script/detail/adaptor_registry.h"
+#include "engine/script/detail/class_registry.h"
 #include "engine/script/domain_link.h"
 
 namespace Engine::Script {

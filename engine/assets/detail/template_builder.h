@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/asset_resolver.h"
+#include "engine/assets/detail/asset_resolver.h"
+#include "engine/assets/detail/template_node.h"
 #include "engine/assets/field_read_context.h"
-#include "engine/assets/template_node.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/audio/audio_buffer.h"
-#include "engine/audio/audio_context.h"
+#include "engine/audio/detail/audio_buffer.h"
+#include "engine/audio/detail/audio_context.h"
 
 namespace Engine {
 

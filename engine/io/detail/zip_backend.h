@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/io/package_backend.h"
-#include "engine/io/zip_handle_pool.h"
+#include "engine/io/detail/package_backend.h"
+#include "engine/io/detail/zip_handle_pool.h"
 
 namespace Engine {
 

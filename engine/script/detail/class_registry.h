@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/script/bindings.h"
-#include "engine/script/installed_class.h"
+#include "engine/script/detail/installed_class.h"
 #include "engine/script/type_naming.h"
 
 namespace Engine::Script {

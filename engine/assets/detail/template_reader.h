@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/assets/detail/template_node.h"
 #include "engine/assets/field_read_context.h"
-#include "engine/assets/template_node.h"
 
 namespace Engine {
 

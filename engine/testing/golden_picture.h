@@ -1,9 +1,10 @@
 #pragma once
-// Compares a rendered picture with a committed reference picture in a golden folder (this
-// module's tests/golden/ unless another module's test names its own). On a mismatch
+// Compares a rendered picture with a committed reference picture in a golden folder (the
+// renderer's tests/golden/ unless a test names its own). On a mismatch
 // the test fails and the picture and the picture of the differences are written to
 // render_failures/ in the build folder. With SHELL_UPDATE_GOLDEN=1 in the environment the
-// reference is (re)written instead, for a change that is meant to change the pictures.
+// reference is (re)written instead, for a change that is meant to change the pictures. For the
+// tests of modules that link engine_render.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,10 @@ inline void ExpectGolden(const Engine::PngImage& actual, const std::string& name
                          const std::string& folder = "engine/render/tests/golden") {
   const std::filesystem::path golden =
       std::filesystem::path(SHELL_SOURCE_DIR) / folder / (name + ".png");
-  const std::filesystem::path failures = std::filesystem::path(SHELL_BINARY_DIR) / "render_failures";
-  if (const char* update = std::getenv("SHELL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+  const std::filesystem::path failures =
+      std::filesystem::path(SHELL_BINARY_DIR) / "render_failures";
+  if (const char* update = std::getenv("SHELL_UPDATE_GOLDEN");
+      update && std::string(update) == "1") {
     WritePicture(golden, actual);
     return;
   }

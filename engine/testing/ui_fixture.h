@@ -1,6 +1,6 @@
 #pragma once
 // A frame loop on a simulated phone with an 800 x 600 pixel screen, with helpers that build UI
-// elements and play touches through Engine::Input.
+// elements and play touches through Engine::Input. For the tests of modules that link engine_ui.
 
 #include <gtest/gtest.h>
 

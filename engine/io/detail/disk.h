@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/value.h"
+#include "engine/io/detail/unique_fd.h"
 #include "engine/io/dir_entry.h"
 #include "engine/io/io_result.h"
-#include "engine/io/unique_fd.h"
 
 namespace Engine::Disk {
 

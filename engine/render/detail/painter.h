@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
-#include "engine/render/text_painter.h"
-#include "engine/render/texture_cache.h"
+#include "engine/render/detail/text_painter.h"
+#include "engine/render/detail/texture_cache.h"
 #include "engine/ui/rect.h"
 
 namespace Engine {

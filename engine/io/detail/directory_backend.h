@@ -1,8 +1,8 @@
 #pragma once
 // Internal to engine_io: files below a root directory, each call opening what it reads.
 
-#include "engine/io/package_backend.h"
-#include "engine/io/root_guard.h"
+#include "engine/io/detail/package_backend.h"
+#include "engine/io/detail/root_guard.h"
 
 namespace Engine {
 
