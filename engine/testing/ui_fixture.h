@@ -19,36 +19,44 @@ namespace UiFixture {
 
 inline constexpr glm::vec2 kScreen{800.0f, 600.0f};
 
-// Installs the phone for the fixture's lifetime.
+// A phone of `kScreen` at 320 dpi unless told otherwise.
+inline Engine::DeviceProfile Phone(int width = static_cast<int>(kScreen.x),
+                                   int height = static_cast<int>(kScreen.y), float dpi = 320.0f,
+                                   std::string model = {}) {
+  Engine::DeviceProfile profile;
+  profile.facts.screen = {width, height, dpi};
+  if (!model.empty()) profile.facts.deviceModel = std::move(model);
+  return profile;
+}
+
+// Installs a simulated phone for the fixture's lifetime.
 class PhoneScreen {
  public:
-  PhoneScreen() : mPrevious(Engine::Platform::Install(MakePhone())) {}
+  explicit PhoneScreen(Engine::DeviceProfile profile = Phone())
+      : mPrevious(Engine::Platform::Install(std::make_shared<Engine::DeviceSimulator>(profile))) {}
   ~PhoneScreen() { Engine::Platform::Install(mPrevious); }
   PhoneScreen(const PhoneScreen&) = delete;
   PhoneScreen& operator=(const PhoneScreen&) = delete;
 
  private:
-  static std::shared_ptr<Engine::Platform> MakePhone() {
-    Engine::DeviceProfile profile;
-    profile.facts.screen = {static_cast<int>(kScreen.x), static_cast<int>(kScreen.y), 320.0f};
-    return std::make_shared<Engine::DeviceSimulator>(profile);
-  }
-
   std::shared_ptr<Engine::Platform> mPrevious;
 };
 
 class UiTest : public ::testing::Test {
  protected:
+  UiTest() = default;
+  explicit UiTest(Engine::DeviceProfile profile) : phone(std::move(profile)) {}
+
   std::shared_ptr<Engine::SceneObject> MakeCanvas(const std::string& name, int sortingOrder = 0) {
     auto object = Engine::SceneObject::Create(name);
     object->AddComponent<Engine::Canvas>()->SetSortingOrder(sortingOrder);
     return object;
   }
 
-  // A child of `parent` with a T, placed by its lower-left corner and size in the parent.
-  template <class T = Engine::Image>
-  std::shared_ptr<T> MakeElement(Engine::SceneObject& parent, const std::string& name,
-                                 Engine::Rect placement) {
+  // A child of `parent` with a RectTransform placed by its lower-left corner and size in the
+  // parent.
+  std::shared_ptr<Engine::RectTransform> MakeRect(Engine::SceneObject& parent,
+                                                  const std::string& name, Engine::Rect placement) {
     auto object = Engine::SceneObject::Create(name, parent.GetTransform());
     auto rect = object->AddComponent<Engine::RectTransform>();
     rect->SetAnchorMin({0, 0});
@@ -56,15 +64,26 @@ class UiTest : public ::testing::Test {
     rect->SetPivot({0, 0});
     rect->SetAnchoredPosition(placement.Min());
     rect->SetSizeDelta(placement.Size());
-    return object->template AddComponent<T>();
+    return rect;
+  }
+
+  // The same with a T on it.
+  template <class T = Engine::Image>
+  std::shared_ptr<T> MakeElement(Engine::SceneObject& parent, const std::string& name,
+                                 Engine::Rect placement) {
+    return MakeRect(parent, name, placement)->GetSceneObject()->template AddComponent<T>();
   }
 
   std::shared_ptr<Engine::EventSystem> MakeEventSystem() {
     return Engine::SceneObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
   }
 
-  void Frame() { runtime.Frame(1.0 / 60.0); }
+  void Frame(double seconds = 1.0 / 60.0) { runtime.Frame(seconds); }
+  void Frames(int count, double seconds = 1.0 / 60.0) {
+    for (int i = 0; i < count; ++i) Frame(seconds);
+  }
 
+  // Each touch takes one frame.
   void Press(glm::vec2 position, int finger = 0) {
     runtime.GetInput().QueueTouchDown(finger, position);
     Frame();
@@ -81,7 +100,7 @@ class UiTest : public ::testing::Test {
     Press(position);
     Release(position);
   }
-  // Down at `from`, one move per step on the way to `to`, up at `to`.
+  // Down at `from`, `steps` even moves on the way to `to`, up at `to`.
   void Drag(glm::vec2 from, glm::vec2 to, int steps = 2) {
     Press(from);
     for (int step = 1; step <= steps; ++step) {

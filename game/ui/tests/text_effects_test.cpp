@@ -156,7 +156,7 @@ TEST_F(CorrectUIPositionTest, TallScreensOfFourModelsMoveTheElementLeft) {
       {1080, 1920, "samsung SM-G975F", {3, 4}},  // not tall: nothing moves
   };
   for (const Case& c : cases) {
-    GameUiTest::PhoneScreen device(GameUiTest::PhoneScreen::Phone(c.width, c.height, c.model));
+    GameUiTest::PhoneScreen device(GameUiTest::Phone(c.width, c.height, c.model));
     auto object = SceneObject::Create("badge", canvas->GetTransform());
     object->SetActive(false);
     object->AddComponent<Engine::RectTransform>()->SetAnchoredPosition({3, 4});
