@@ -92,8 +92,8 @@ class BodiesInside final : public btCollisionWorld::ContactResultCallback {
  public:
   explicit BodiesInside(const btCollisionObject* volume) : mVolume(volume) {}
 
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
-                           int, const btCollisionObjectWrapper* second, int, int) override {
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                           const btCollisionObjectWrapper* second, int, int) override {
     if (!(point.getDistance() < 0)) return 0;
     const btCollisionObject* other = first->getCollisionObject() == mVolume
                                          ? second->getCollisionObject()
@@ -270,8 +270,8 @@ class World {
       const bool triggerMoves = HasMover(*trigger.object);
       for (const Body* body : inside.found) {
         if (body->object == trigger.object || !(triggerMoves || body->moves)) continue;
-        found.push_back({SharedOf(*trigger.collider), SharedOf(*trigger.object),
-                         SharedOf(*body->object)});
+        found.push_back(
+            {SharedOf(*trigger.collider), SharedOf(*trigger.object), SharedOf(*body->object)});
       }
     }
     return found;

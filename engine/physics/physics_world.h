@@ -3,7 +3,8 @@
 // scene. Each scene object with any of them is one Bullet body: a compound of its live solid
 // colliders other than triggers (and its controller's capsule), built at the object's world
 // scale; dynamic when the object has a live, non-kinematic Rigidbody, kinematic with a
-// controller or a kinematic body, static otherwise. The components tell the world when they go live or stop (Refresh).
+// controller or a kinematic body, static otherwise. The components tell the world when they go
+// live or stop (Refresh).
 //
 // Step advances the simulation by one fixed step: static and kinematic bodies take their
 // objects' placement first (a dynamic body does too when code moved its object), then the

@@ -45,8 +45,7 @@ class Recorder final : public Engine::ComponentOf<Recorder>, public Engine::Trig
 
 }  // namespace TriggerFixture
 
-ENGINE_REGISTER(TriggerFixture::Recorder, "Test.TriggerRecorder", Game,
-                .Base<Engine::Component>())
+ENGINE_REGISTER(TriggerFixture::Recorder, "Test.TriggerRecorder", Game, .Base<Engine::Component>())
 
 namespace {
 
@@ -116,8 +115,10 @@ TEST_F(TriggerTest, ABodyWalkingThroughIsReportedOnceInAndOnceOutToBothSides) {
     MoveTo(walker, {-3.0f + 0.5f * step, 0, 0});
     Step();
     for (const std::string& line : Take()) {
-      if (line == "gate: enter gate walker") enters.push_back(step);
-      else if (line == "gate: exit gate walker") exits.push_back(step);
+      if (line == "gate: enter gate walker")
+        enters.push_back(step);
+      else if (line == "gate: exit gate walker")
+        exits.push_back(step);
       else if (line != "walker: enter gate walker" && line != "walker: exit gate walker") {
         ADD_FAILURE() << line;
       }
@@ -198,10 +199,10 @@ TEST_F(TriggerTest, SceneryAndOtherTriggersAreNotVisitorsAndTriggersStopNothing)
   ball->AddComponent<Engine::Rigidbody>();
   Step(70);
   EXPECT_LT(ball->GetTransform().Position().y, -3.0f);
-  EXPECT_EQ(Take(), (Log{"gate: enter gate ball", "ball: enter gate ball",
-                         "other: enter other ball", "ball: enter other ball",
-                         "other: exit other ball", "ball: exit other ball",
-                         "gate: exit gate ball", "ball: exit gate ball"}));
+  EXPECT_EQ(Take(),
+            (Log{"gate: enter gate ball", "ball: enter gate ball", "other: enter other ball",
+                 "ball: enter other ball", "other: exit other ball", "ball: exit other ball",
+                 "gate: exit gate ball", "ball: exit gate ball"}));
   // Rays pass through triggers.
   Engine::RaycastHit hit;
   EXPECT_TRUE(Engine::Physics::Raycast({{-5, 0, 0}, {1, 0, 0}}, hit));
