@@ -42,16 +42,16 @@ constexpr double kFrame = 0.02;
 
 std::shared_ptr<Game::WayPointData> Road() {
   const std::string json = kRoad;
-  Engine::AssetEntry entry{"road.sco", "road.bundle",
-                           {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
+  Engine::AssetEntry entry{
+      "road.sco", "road.bundle", {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
   return std::dynamic_pointer_cast<Game::WayPointData>(Engine::RecordAsset::Decode(entry).asset);
 }
 
 std::shared_ptr<Engine::AnimatorController> DoorController() {
   const std::string json =
       R"({"parameters": [{"name": "open", "type": 4}], "states": [{"name": "Shut"}]})";
-  const Engine::AssetEntry entry{"door.anim_c", "test",
-                                 {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
+  const Engine::AssetEntry entry{
+      "door.anim_c", "test", {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
   return std::static_pointer_cast<Engine::AnimatorController>(
       Engine::AnimatorController::Decode(entry).asset);
 }
