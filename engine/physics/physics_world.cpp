@@ -232,6 +232,7 @@ class World {
   // The overlaps of this step against the last: exits first, then entries, each in the order the
   // overlaps began (entries in the order of the triggers).
   void ReportTriggers() {
+    if (mTriggers.empty() && mOverlaps.empty()) return;
     std::vector<Overlap> now = FindOverlaps();
     std::vector<Overlap> ended, began;
     for (const Overlap& overlap : mOverlaps) {
@@ -369,7 +370,7 @@ class World {
   btSequentialImpulseConstraintSolver mSolver;
   btDiscreteDynamicsWorld mWorld;
   std::unordered_map<SceneObject*, std::unique_ptr<Body>> mBodies;
-  std::vector<TriggerVolume> mTriggers;  // in the order they went live
+  std::vector<TriggerVolume> mTriggers;  // in the order their objects were last refreshed
   std::vector<Overlap> mOverlaps;        // in the order they began
 };
 
