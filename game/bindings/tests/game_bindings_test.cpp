@@ -120,6 +120,9 @@ TEST(GameBindings, TheListingAnnotatesTheGameClassesAndTheRankingRowShape) {
            "--   (int, Game.RankingsGameOne)",
            "---@field EndDrag fun(eventData: Engine.PointerEventData)",
            "---@class Framework.ResManager",
+           "---@class Game.Door : Game.DoorBase",
+           "---@class Game.Door2 : Game.DoorBase",
+           "function Engine.ParticleSystem:Play() end",
        }) {
     EXPECT_NE(api.find(expected), std::string::npos) << expected;
   }
