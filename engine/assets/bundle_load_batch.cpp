@@ -1,4 +1,4 @@
-#include "engine/assets/bundle_load_batch.h"
+#include "engine/assets/detail/bundle_load_batch.h"
 
 #include <utility>
 

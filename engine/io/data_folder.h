@@ -21,13 +21,14 @@
 #include "engine/io/dir_entry.h"
 #include "engine/io/io_result.h"
 #include "engine/io/random_access_file.h"
+#include "engine/io/readable_files.h"
 #include "engine/io/relative_path.h"
 
 namespace Engine {
 
 class DirectoryBackend;
 
-class DataFolder {
+class DataFolder : public ReadableFiles {
  public:
   // Creates the root and its parents when missing.
   static IoResult<DataFolder> Open(const std::filesystem::path& root);
@@ -37,14 +38,6 @@ class DataFolder {
   IoResult<std::filesystem::path> FullPath(const RelativePath& path) const;
   // The inverse, for full paths built elsewhere: refused unless below the root.
   IoResult<RelativePath> RelativeTo(const std::filesystem::path& fullPath) const;
-
-  bool Exists(const RelativePath& path) const;  // a file or a directory
-  bool IsDirectory(const RelativePath& path) const;
-  IoResult<std::uint64_t> FileSize(const RelativePath& path) const;
-  IoResult<Bytes> ReadBytes(const RelativePath& path) const;
-  IoResult<std::string> ReadText(const RelativePath& path) const;
-  IoResult<std::vector<DirEntry>> List(const RelativePath& directory = {}) const;  // sorted
-  IoResult<std::shared_ptr<const RandomAccessFile>> OpenFile(const RelativePath& path) const;
 
   IoResult<void> WriteBytes(const RelativePath& path, std::span<const std::uint8_t> bytes) const;
   // WriteBytes without waiting for the disk (AtomicFileWriter::CommitUnsynced): for a batch of
@@ -73,9 +66,13 @@ class DataFolder {
   // Makes the files durable together with their entries in their folders, as one FlushBatch.
   // The first failure is returned (a missing file is NotFound, naming it).
   IoResult<void> SyncFiles(std::span<const RelativePath> files) const;
+  // Removes what writers and removals killed half-way left below `directory`: the hidden
+  // temporary entries that no listing shows. Only for start-up, when no writer of the folder
+  // runs. Goes on past an entry it cannot remove and reports the first such failure.
+  IoResult<void> RemoveLeftovers(const RelativePath& directory) const;
 
  private:
-  explicit DataFolder(std::shared_ptr<const DirectoryBackend> files) : mFiles(std::move(files)) {}
+  explicit DataFolder(std::shared_ptr<const DirectoryBackend> files);
   IoResult<void> MakeParents(const std::filesystem::path& full, const RelativePath& path) const;
   // One move of MoveFilesUnsynced; false in `moved` when the source does not exist.
   IoResult<void> MoveFileInBatch(const RelativePath& from, const RelativePath& to,
@@ -84,7 +81,7 @@ class DataFolder {
   IoResult<void> CheckMove(const RelativePath& from, const std::filesystem::path& source,
                            const RelativePath& to, const std::filesystem::path& target) const;
 
-  std::shared_ptr<const DirectoryBackend> mFiles;
+  std::shared_ptr<const DirectoryBackend> mFiles;  // the backend of the read side, for writes
 };
 
 }  // namespace Engine

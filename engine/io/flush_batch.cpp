@@ -8,7 +8,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine/io/disk.h"
+#include "engine/io/detail/disk.h"
 
 namespace Engine {
 
