@@ -30,6 +30,15 @@ endif()
 
 function(shell_apply_options target)
   target_compile_options(${target} PRIVATE ${SHELL_WARNINGS})
+  # Programs link their modules statically, so each carries the debug information of all it
+  # links: it is stored compressed.
+  target_link_options(${target} PRIVATE -fuse-ld=lld
+                      $<$<NOT:$<CONFIG:Release>>:LINKER:--compress-debug-sections=zlib>)
+  if(SHELL_SANITIZE MATCHES "address")
+    # The sanitizers' data beside every check is a third of a large test program; a
+    # position-dependent program need not carry as much again in run-time relocations for it.
+    target_link_options(${target} PRIVATE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+  endif()
   if(SHELL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=${SHELL_SANITIZE} -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined
