@@ -75,7 +75,8 @@ function(shell_add_registrations target)
   set(sources "$<FILTER:$<TARGET_PROPERTY:${target},SOURCES>,EXCLUDE,_registrations\\.cpp>")
   set(calls "")
   foreach(callee ${ARG_CALLS})
-    list(APPEND calls "$<TARGET_PROPERTY:${callee},SHELL_TYPES_NAMESPACE>")
+    # Evaluated, since an interface target's value names those of the targets it stands for.
+    list(APPEND calls "$<GENEX_EVAL:$<TARGET_PROPERTY:${callee},SHELL_TYPES_NAMESPACE>>")
   endforeach()
   list(JOIN calls "|" calls)
   add_custom_command(
@@ -93,13 +94,32 @@ function(shell_add_registrations target)
   endif()
 endfunction()
 
-# A GoogleTest program whose main registers the types of its own sources and of MODULES.
+# The RegisterTypes() of a target that only stands for others (an interface target) is theirs.
+function(shell_forward_registrations target)
+  shell_registering_targets(callees ${ARGN})
+  set(calls "")
+  foreach(callee ${callees})
+    list(APPEND calls "$<TARGET_PROPERTY:${callee},SHELL_TYPES_NAMESPACE>")
+  endforeach()
+  list(JOIN calls "|" calls)
+  set_target_properties(${target} PROPERTIES SHELL_TYPES_NAMESPACE "${calls}")
+endfunction()
+
+# Registrations for a target after those of every target it links directly; ENTRY and NAMESPACE
+# as for shell_add_registrations.
+function(shell_register_linked target)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  shell_registering_targets(callees ${links})
+  shell_add_registrations(${target} ${ARGN} CALLS ${callees})
+endfunction()
+
+# A GoogleTest program whose main registers the types of its own sources and of every module it
+# links, read at the end of the folder's CMakeLists.txt so that links added after this call count.
 function(shell_test_program target)
-  cmake_parse_arguments(ARG "" "" "MODULES" ${ARGN})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
-  shell_add_registrations(${target} ENTRY test CALLS ${ARG_MODULES})
   shell_apply_options(${target})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL shell_register_linked ${target} ENTRY test)")
 endfunction()
 
 function(shell_add_tests target)
@@ -112,8 +132,7 @@ function(shell_add_tests target)
   target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_compile_definitions(${target}_tests PRIVATE
     SHELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SHELL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  shell_registering_targets(test_modules ${ARGN})
-  shell_test_program(${target}_tests MODULES ${target} ${test_modules})
+  shell_test_program(${target}_tests)
 endfunction()
 
 function(shell_module)
@@ -131,6 +150,7 @@ function(shell_module)
     add_library(${ARG_NAME} INTERFACE)
     target_include_directories(${ARG_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
+    shell_forward_registrations(${ARG_NAME} ${ARG_DEPS})
   endif()
   shell_add_tests(${ARG_NAME} ${ARG_TEST_DEPS})
 endfunction()
