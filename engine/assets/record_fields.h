@@ -238,6 +238,8 @@ struct StreamShape {
   Kind kind = Kind::Reference;
   // Scalar: sets the target from a bool, number or string, or says what is wrong.
   const char* (*scalar)(Json&& value, void* target) = nullptr;
+  // Scalar of a string field: sets it from a string without a JSON value in between.
+  void (*text)(const std::string& value, void* target) = nullptr;
   // Record: the fields, in the order they are listed.
   const std::vector<StreamField>& (*fields)() = nullptr;
   // Array, Map and Vector: the shape of an element; `clear` empties (or, for a Vector, zeroes)
@@ -357,6 +359,11 @@ const StreamShape& ShapeOf() {
       built.scalar = [](Json&& value, void* target) -> const char* {
         return JsonScalar::Read(std::move(value), *static_cast<M*>(target));
       };
+      if constexpr (std::is_same_v<M, std::string>) {
+        built.text = [](const std::string& value, void* target) {
+          *static_cast<std::string*>(target) = value;
+        };
+      }
     } else if constexpr (IsGlmVec<M>::value) {
       built.kind = StreamShape::Kind::Vector;
       built.element = &ShapeOf<typename M::value_type>;

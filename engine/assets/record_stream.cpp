@@ -29,17 +29,20 @@ std::string TooDeep() {
 }
 
 // One level of a value's path: an array index, or a key with the place in which the tree path
-// visits it (a field's place in its record; 0 for map keys, which it visits sorted).
+// visits it (a field's place in its record; 0 for map keys, which it visits sorted). A field's
+// key is its listed name, so that reading a record copies no key text.
 struct Step {
   bool isIndex = false;
   std::size_t order = 0;
-  std::string key;
+  const std::string* fieldName = nullptr;
+  std::string mapKey;
 
+  std::string_view Key() const { return fieldName ? std::string_view(*fieldName) : mapKey; }
   auto operator<=>(const Step& other) const {
     if (order != other.order) return order <=> other.order;
-    return key.compare(other.key) <=> 0;
+    return Key().compare(other.Key()) <=> 0;
   }
-  bool operator==(const Step& other) const = default;
+  bool operator==(const Step& other) const { return (*this <=> other) == 0; }
 };
 
 // Where the next value goes; a null shape skips it. `nullReads`: a null is read as a value (and
@@ -56,7 +59,9 @@ class Reader {
   enum class FrameKind : std::uint8_t { Record, Array, Map, VectorArray, VectorObject, Skip };
 
   Reader(const std::string& source, const StreamShape& record, void* target)
-      : mSource(source), mRoot{&record, target, true} {}
+      : mSource(source), mRoot{&record, target, true} {
+    mFrames.reserve(16);
+  }
 
   // nlohmann's SAX interface.
   bool null() { return Scalar(Json()); }
@@ -64,7 +69,7 @@ class Reader {
   bool number_integer(std::int64_t value) { return Scalar(Json(value)); }
   bool number_unsigned(std::uint64_t value) { return Scalar(Json(value)); }
   bool number_float(double value, const std::string&) { return Scalar(Json(value)); }
-  bool string(std::string& value) { return Scalar(Json(std::move(value))); }
+  bool string(std::string& value);
   bool binary(Json::binary_t&) { return Scalar(Json()); }
   bool start_object(std::size_t) { return Open(true); }
   bool start_array(std::size_t) { return Open(false); }
@@ -99,6 +104,7 @@ class Reader {
 
   Slot TakeSlot(std::optional<Step>& step);
   bool Scalar(Json value);
+  bool Read(const Slot& slot, const std::optional<Step>& step, Json value);
   bool Open(bool object);
   bool Close();
   void Push(FrameKind kind, const Slot& slot, std::optional<Step> step) {
@@ -125,13 +131,13 @@ Slot Reader::TakeSlot(std::optional<Step>& step) {
       step = std::move(top.nextStep);
       return std::exchange(top.next, Slot{});
     case FrameKind::Array: {
-      step = Step{true, top.count++, {}};
+      step = Step{true, top.count++, nullptr, {}};
       const StreamShape& element = top.shape->element();
       return {&element, top.shape->append(top.target), false};
     }
     case FrameKind::VectorArray: {
       const std::size_t index = top.count++;
-      step = Step{true, index, {}};
+      step = Step{true, index, nullptr, {}};
       if (index >= top.shape->size) return {};
       return {&top.shape->element(), top.shape->component(top.target, index), true};
     }
@@ -140,9 +146,25 @@ Slot Reader::TakeSlot(std::optional<Step>& step) {
   return {};
 }
 
+// Strings are copied rather than moved out of the parser's buffer, which it would then grow
+// again for the next string.
+bool Reader::string(std::string& value) {
+  std::optional<Step> step;
+  const Slot slot = TakeSlot(step);
+  if (slot.shape && slot.shape->text && mFrames.size() <= FieldReadContext::kMaxDepth) {
+    slot.shape->text(value, slot.target);
+    return true;
+  }
+  return Read(slot, step, Json(value));
+}
+
 bool Reader::Scalar(Json value) {
   std::optional<Step> step;
   const Slot slot = TakeSlot(step);
+  return Read(slot, step, std::move(value));
+}
+
+bool Reader::Read(const Slot& slot, const std::optional<Step>& step, Json value) {
   if (!slot.shape || (value.is_null() && !slot.nullReads)) return true;
   if (mFrames.size() > FieldReadContext::kMaxDepth) {
     Refuse(step, TooDeep());
@@ -208,7 +230,7 @@ bool Reader::Open(bool object) {
       // The tree path visits every component of the object form, given or not.
       if (depth + 1 > FieldReadContext::kMaxDepth) {
         std::vector<Step> path = PathTo(step);
-        path.push_back({false, 0, std::string(kComponentNames[0])});
+        path.push_back({false, 0, nullptr, std::string(kComponentNames[0])});
         Refuse(std::move(path), TooDeep());
         break;
       }
@@ -230,7 +252,7 @@ bool Reader::key(std::string& key) {
       for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].name == key) {
           top.next = {&fields[i].shape(), fields[i].member(top.target), false};
-          top.nextStep = {false, i, std::move(key)};
+          top.nextStep = {false, i, &fields[i].name, {}};
           break;
         }
       }
@@ -238,7 +260,7 @@ bool Reader::key(std::string& key) {
     }
     case FrameKind::Map:
       top.next = {&top.shape->element(), top.shape->slot(top.target, key), false};
-      top.nextStep = {false, 0, std::move(key)};
+      top.nextStep = {false, 0, nullptr, key};
       break;
     case FrameKind::VectorObject: {
       const std::size_t size = top.shape->size;
@@ -246,7 +268,7 @@ bool Reader::key(std::string& key) {
       if (found != kComponentNames + size) {
         const auto index = static_cast<std::size_t>(found - kComponentNames);
         top.next = {&top.shape->element(), top.shape->component(top.target, index), false};
-        top.nextStep = {false, index, std::move(key)};
+        top.nextStep = {false, index, nullptr, key};
       }
       break;
     }
@@ -281,7 +303,7 @@ void Reader::Refuse(std::vector<Step> path, std::string_view what) {
     if (step.isIndex) {
       JsonPointer::AppendIndex(pointer, step.order);
     } else {
-      JsonPointer::AppendKey(pointer, step.key);
+      JsonPointer::AppendKey(pointer, step.Key());
     }
   }
   mFault = Fault{std::move(path), JsonPointer::Describe(mSource, pointer) + ": " + std::string(what)};
