@@ -49,3 +49,7 @@ add_library(deps::alsa ALIAS PkgConfig::ALSA)
 # Physics: rigid bodies, colliders, the character controller and ray picks.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 add_library(deps::bullet ALIAS PkgConfig::BULLET)
+
+# Large records read at start-up (the manifest, the file lists) are parsed with simdjson.
+find_package(simdjson REQUIRED)
+add_library(deps::simdjson ALIAS simdjson::simdjson)

@@ -28,6 +28,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -239,7 +240,7 @@ struct StreamShape {
   // Scalar: sets the target from a bool, number or string, or says what is wrong.
   const char* (*scalar)(Json&& value, void* target) = nullptr;
   // Scalar of a string field: sets it from a string without a JSON value in between.
-  void (*text)(const std::string& value, void* target) = nullptr;
+  void (*text)(std::string_view value, void* target) = nullptr;
   // Record: the fields, in the order they are listed.
   const std::vector<StreamField>& (*fields)() = nullptr;
   // Array, Map and Vector: the shape of an element; `clear` empties (or, for a Vector, zeroes)
@@ -360,7 +361,7 @@ const StreamShape& ShapeOf() {
         return JsonScalar::Read(std::move(value), *static_cast<M*>(target));
       };
       if constexpr (std::is_same_v<M, std::string>) {
-        built.text = [](const std::string& value, void* target) {
+        built.text = [](std::string_view value, void* target) {
           *static_cast<std::string*>(target) = value;
         };
       }

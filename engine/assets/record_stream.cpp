@@ -1,10 +1,15 @@
-// The parser's events drive a stack of frames, one per open object or array, each knowing the
-// shape and the address of what it fills. Values that no field takes are skipped. A fault does
-// not stop the parse: the text must still be checked to its end (bad JSON outranks any field
-// fault), and the fault kept is the first in the tree path's order of visiting (fields in their
-// listed order, array elements by index, map keys sorted), so that both paths report the same.
+// Two passes over the same shapes. The fast one parses with simdjson and walks its document into
+// the fields; it only ever succeeds, giving up at the first fault of any kind. Then the text is
+// read again by the exact one, which reports as the tree path does: nlohmann's parser events
+// drive a stack of frames, one per open object or array, each knowing the shape and the address
+// of what it fills; values that no field takes are skipped. A fault does not stop that parse:
+// the text must still be checked to its end (bad JSON outranks any field fault), and the fault
+// kept is the first in the tree path's order of visiting (fields in their listed order, array
+// elements by index, map keys sorted). Both passes convert values through the same functions.
 
 #include "engine/assets/record_stream.h"
+
+#include <simdjson.h>
 
 #include <algorithm>
 #include <optional>
@@ -360,6 +365,124 @@ bool CanReadShape(const StreamShape& shape, std::vector<const StreamShape*>& vis
   return false;
 }
 
+// The fast pass: false at the first fault, whatever it is.
+class FastReader {
+ public:
+  bool Read(const StreamShape& shape, simdjson::dom::element value, void* target,
+            std::size_t depth) {
+    if (depth > FieldReadContext::kMaxDepth) return false;
+    switch (shape.kind) {
+      case StreamShape::Kind::Scalar: return Scalar(shape, value, target);
+      case StreamShape::Kind::Record: return Record(shape, value, target, depth);
+      case StreamShape::Kind::Map: return Map(shape, value, target, depth);
+      case StreamShape::Kind::Array: return Array(shape, value, target, depth);
+      case StreamShape::Kind::Vector: return Vector(shape, value, target, depth);
+      case StreamShape::Kind::Reference: return false;
+    }
+    return false;
+  }
+
+ private:
+  using Type = simdjson::dom::element_type;
+
+  static bool Scalar(const StreamShape& shape, simdjson::dom::element value, void* target) {
+    Json json;
+    switch (value.type()) {
+      case Type::STRING: {
+        std::string_view text;
+        if (value.get_string().get(text) != simdjson::SUCCESS) return false;
+        if (shape.text) {
+          shape.text(text, target);
+          return true;
+        }
+        json = std::string(text);
+        break;
+      }
+      case Type::INT64: json = std::int64_t(value); break;
+      case Type::UINT64: json = std::uint64_t(value); break;
+      case Type::DOUBLE: json = double(value); break;
+      case Type::BOOL: json = bool(value); break;
+      default: return false;
+    }
+    return shape.scalar(std::move(json), target) == nullptr;
+  }
+
+  bool Record(const StreamShape& shape, simdjson::dom::element value, void* target,
+              std::size_t depth) {
+    simdjson::dom::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS) return false;
+    const std::vector<StreamField>& fields = shape.fields();
+    for (const simdjson::dom::key_value_pair member : object) {
+      if (member.value.is_null()) continue;
+      for (const StreamField& field : fields) {
+        if (field.name != member.key) continue;
+        if (!Read(field.shape(), member.value, field.member(target), depth + 1)) return false;
+        break;
+      }
+    }
+    return true;
+  }
+
+  bool Map(const StreamShape& shape, simdjson::dom::element value, void* target,
+           std::size_t depth) {
+    simdjson::dom::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS) return false;
+    shape.clear(target);
+    for (const simdjson::dom::key_value_pair member : object) {
+      void* slot = shape.slot(target, std::string(member.key));
+      if (!member.value.is_null() && !Read(shape.element(), member.value, slot, depth + 1)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool Array(const StreamShape& shape, simdjson::dom::element value, void* target,
+             std::size_t depth) {
+    simdjson::dom::array elements;
+    if (value.get_array().get(elements) != simdjson::SUCCESS) return false;
+    shape.clear(target);
+    for (const simdjson::dom::element element : elements) {
+      void* slot = shape.append(target);
+      if (!element.is_null() && !Read(shape.element(), element, slot, depth + 1)) return false;
+    }
+    return true;
+  }
+
+  bool Vector(const StreamShape& shape, simdjson::dom::element value, void* target,
+              std::size_t depth) {
+    if (depth + 1 > FieldReadContext::kMaxDepth) return false;
+    simdjson::dom::array elements;
+    if (value.get_array().get(elements) == simdjson::SUCCESS) {
+      if (elements.size() != shape.size) return false;
+      std::size_t index = 0;
+      for (const simdjson::dom::element element : elements) {
+        if (!Scalar(shape.element(), element, shape.component(target, index++))) return false;
+      }
+      return true;
+    }
+    simdjson::dom::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS) return false;
+    shape.clear(target);
+    for (const simdjson::dom::key_value_pair member : object) {
+      auto* found = std::find(kComponentNames, kComponentNames + shape.size, member.key);
+      if (found == kComponentNames + shape.size || member.value.is_null()) continue;
+      const auto index = static_cast<std::size_t>(found - kComponentNames);
+      if (!Scalar(shape.element(), member.value, shape.component(target, index))) return false;
+    }
+    return true;
+  }
+};
+
+// simdjson and nlohmann may differ on escaped surrogates; texts with escapes take the exact pass.
+bool FastRead(std::string_view text, const StreamShape& record, void* target) {
+  if (text.find("\\u") != std::string_view::npos) return false;
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return false;
+  return FastReader().Read(record, root, target, 0);
+}
+
 }  // namespace
 
 bool RecordStream::CanRead(const StreamShape& record) {
@@ -369,6 +492,9 @@ bool RecordStream::CanRead(const StreamShape& record) {
 
 void RecordStream::Read(std::string_view text, const std::string& source,
                         const StreamShape& record, void* target) {
+  if (FastRead(text, record, target)) return;
+  // Everything the fast pass set is set again here: arrays and maps are emptied as they begin,
+  // and every other field it reached is given again by the same text.
   Reader reader(source, record, target);
   Json::sax_parse(text.begin(), text.end(), &reader);
   reader.Finish();

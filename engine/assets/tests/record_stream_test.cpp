@@ -1,5 +1,6 @@
 // Records read straight from their text must come out as the tree path makes them: the same
-// fields on success, and on bad input the same single message.
+// fields on success (by the fast pass, or by the exact one where the fast one gives up), and on
+// bad input the same single message.
 #include "engine/assets/record_stream.h"
 
 #include <gtest/gtest.h>
@@ -116,8 +117,15 @@ TEST(RecordStreamTest, ReadsWhatTheTreePathReads) {
   EXPECT_EQ(tree.sample.position, glm::vec3(1, 0, 3));
   EXPECT_EQ(tree.sample.leaves.size(), 3u);
   EXPECT_EQ(Streamed(kFull).sample, tree.sample);
-  EXPECT_EQ(Streamed(R"({"urls": null, "position": [1, 2, 3]})").sample,
-            ThroughTheTree(R"({"urls": null, "position": [1, 2, 3]})").sample);
+  // Texts that one parser takes in a way the other does not: escapes, an integer beyond 64 bits
+  // (a double to the tree), a key given twice (the last wins).
+  for (const char* text :
+       {R"({"urls": null, "position": [1, 2, 3]})", R"({"title": "caf\u00e9 \ud83d\ude00"})",
+        R"({"ratio": 18446744073709551616})", R"({"count": 1, "count": 2, "urls": ["x"], "urls": []})",
+        R"({"ratio": -0, "count": -0.0, "weights": {"a": 1, "a": 2}})"}) {
+    EXPECT_EQ(Streamed(text).error, "") << text;
+    EXPECT_EQ(Streamed(text).sample, ThroughTheTree(text).sample) << text;
+  }
   EXPECT_TRUE(Engine::RecordStream::CanRead<Sample>());
 }
 
