@@ -1,8 +1,8 @@
 #pragma once
-// Internal: draws the scene's sprite and mesh renderers through a camera, by sorting order and
-// then from the farthest to the nearest, leaving out those wholly behind the camera or beyond its
-// far plane. A quad is mapped by the projection of three of its corners, which is exact for an
-// orthographic camera and for quads facing a perspective camera.
+// Internal: draws the scene's sprite and mesh renderers and particle systems through a camera, by
+// sorting order and then from the farthest to the nearest, leaving out those wholly behind the
+// camera or beyond its far plane. A quad is mapped by the projection of three of its corners, which
+// is exact for an orthographic camera and for quads facing a perspective camera.
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -14,6 +14,7 @@ namespace Engine {
 class Camera;
 class MeshRenderer;
 class Painter;
+class ParticleSystem;
 class SpriteRenderer;
 class Transform;
 
@@ -29,11 +30,14 @@ class ScenePainter {
     glm::vec2 down;
   };
   struct Placed {
-    const SpriteRenderer* sprite;  // one of the two is set
+    const SpriteRenderer* sprite;  // one of the three is set
     const MeshRenderer* mesh;
+    const ParticleSystem* effect;
     int order;
     float depth;
     std::uint64_t sequence;
+    std::uint32_t part;  // a particle's place among its system's, oldest first
+    float fade;          // a particle's
     Quad quad;
   };
 
@@ -43,7 +47,9 @@ class ScenePainter {
                     float width, float height, Placed& placed);
   void PlaceSprites(const Camera& camera);
   void PlaceMeshes(const Camera& camera);
+  void PlaceParticles(const Camera& camera);
   static void DrawMesh(Painter& painter, const MeshRenderer& mesh, const Quad& quad);
+  static void DrawParticle(Painter& painter, const Placed& placed);
 
   std::vector<Placed> mPlaced;  // kept between frames so that drawing does not allocate
 };

@@ -38,6 +38,8 @@ void GameBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindPropertyEaseData(bindings);
   BindRenderTextureManager(bindings);
   BindRenderTextureProvider(bindings);
+  BindDoor(bindings);
+  BindDoor2(bindings);
 
   BindNavigator(bindings);
   BindActionPathMove(bindings);
