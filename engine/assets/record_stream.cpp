@@ -474,9 +474,10 @@ class FastReader {
   }
 };
 
-// simdjson and nlohmann may differ on escaped surrogates; texts with escapes take the exact pass.
+// simdjson and nlohmann may differ on escaped surrogates; texts with escapes take the exact pass,
+// as does empty text (which simdjson would copy from a null address).
 bool FastRead(std::string_view text, const StreamShape& record, void* target) {
-  if (text.find("\\u") != std::string_view::npos) return false;
+  if (text.empty() || text.find("\\u") != std::string_view::npos) return false;
   simdjson::dom::parser parser;
   simdjson::dom::element root;
   if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return false;
