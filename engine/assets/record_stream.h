@@ -1,6 +1,6 @@
 #pragma once
-// Internal: reads a record straight from its JSON text, without building a tree first, for the
-// large records read at start-up (the file list, the manifest). The outcome is the tree path's
+// Reads a record straight from its JSON text, without building a tree first, for the large
+// records read at start-up (the file list, the manifest). The outcome is the tree path's
 // exactly: text that does not parse fails as "not valid JSON" even when a field fault comes
 // earlier, and of several field faults the one reported is the one the tree path meets first.
 

@@ -1,7 +1,7 @@
 #include "engine/assets/texture.h"
 
 #include "engine/assets/asset_format_error.h"
-#include "engine/assets/png_header.h"
+#include "engine/assets/detail/png_header.h"
 
 ENGINE_REGISTER(Engine::Texture, "Engine.Texture", Engine, .Base<Engine::Asset>())
 

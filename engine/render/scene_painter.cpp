@@ -1,10 +1,10 @@
-#include "engine/render/scene_painter.h"
+#include "engine/render/detail/scene_painter.h"
 
 #include <algorithm>
 
 #include "engine/physics/camera.h"
+#include "engine/render/detail/painter.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/painter.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/transform.h"

@@ -45,6 +45,7 @@ void BindMaterialPropertyModifier(Bindings& bindings);
 void BindPropertyEaseData(Bindings& bindings);
 void BindRenderTextureManager(Bindings& bindings);
 void BindRenderTextureProvider(Bindings& bindings);
+void BindDoorBase(Bindings& bindings);
 void BindDoor(Bindings& bindings);
 void BindDoor2(Bindings& bindings);
 // Navigation and movers.

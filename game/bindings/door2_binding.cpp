@@ -3,9 +3,9 @@
 
 namespace Game::Bindings {
 
+// What the script reads of a door comes from its base.
 void BindDoor2(Bindings& bindings) {
-  bindings.Class<Door2>().Property("PeopleCount",
-                                   [](const Door2& self) { return self.PeopleCount(); });
+  bindings.Class<Door2>();
 }
 
 }  // namespace Game::Bindings

@@ -3,9 +3,9 @@
 
 namespace Game::Bindings {
 
+// What the script reads of a door comes from its base.
 void BindDoor(Bindings& bindings) {
-  bindings.Class<Door>().Property("PeopleCount",
-                                  [](const Door& self) { return self.PeopleCount(); });
+  bindings.Class<Door>();
 }
 
 }  // namespace Game::Bindings

@@ -209,6 +209,21 @@ TEST_F(TriggerTest, SceneryAndOtherTriggersAreNotVisitorsAndTriggersStopNothing)
   EXPECT_EQ(hit.collider->GetSceneObject()->GetName(), "wall");
 }
 
+TEST_F(TriggerTest, ATriggerCarriedByABodyFindsTheSceneryItSweepsOver) {
+  auto post = Listening("post", {3, 0, 0});
+  post->AddComponent<Engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+  auto gate = Gate();
+  gate->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+  Step();
+  EXPECT_EQ(Take(), Log{});
+  MoveTo(gate, {2, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Log{"gate: enter gate post", "post: enter gate post"}));
+  MoveTo(gate, {5, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Log{"gate: exit gate post", "post: exit gate post"}));
+}
+
 TEST_F(TriggerTest, ACharacterControllerIsAVisitorAndAThrowingListenerDoesNotStopTheOthers) {
   auto gate = Gate();
   auto sink = std::make_shared<Engine::CaptureSink>();

@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "engine/assets/asset_format_error.h"
-#include "engine/assets/asset_json.h"
 #include "engine/assets/asset_kinds.h"
 #include "engine/assets/record_stream.h"
 #include "engine/core/console.h"
+#include "engine/json/json_value.h"
 #include "framework/res/res_catalog.h"
 #include "framework/res/res_manifest.h"
 
@@ -30,9 +30,14 @@ struct Outcome {
 Outcome FromTree(const Engine::AssetEntry& entry) {
   Outcome outcome;
   try {
+    nlohmann::json json;
+    try {
+      json = nlohmann::json::parse(entry.bytes.begin(), entry.bytes.end());
+    } catch (const nlohmann::json::exception& error) {
+      throw Engine::AssetFormatError(Engine::JsonValue::NotValidJson(entry.Describe(), error));
+    }
     Engine::FieldReadContext context(entry.Describe());
-    Engine::RecordFields<Framework::ResManifest>::Get().Read(Engine::AssetJson::Parse(entry),
-                                                             outcome.manifest, context);
+    Engine::RecordFields<Framework::ResManifest>::Get().Read(json, outcome.manifest, context);
   } catch (const Engine::AssetFormatError& error) {
     outcome.error = error.what();
   }

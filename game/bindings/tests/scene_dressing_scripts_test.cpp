@@ -12,14 +12,15 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/async/app_loop.h"
 #include "framework/input/mobile_touch_callback.h"
 #include "framework/services/tick_manager.h"
 #include "framework/services/timer_manager.h"
+#include "framework/testing/host_domain.h"
 #include "game/navigation/entity_agent.h"
 #include "game/props/door.h"
 #include "game/props/fly_particles.h"
@@ -30,7 +31,6 @@
 #include "game/visual/material_color_modifier.h"
 #include "game/visual/material_property_modifier.h"
 #include "game/visual/render_texture_manager.h"
-#include "host_domain.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ class SceneDressingScripts : public ::testing::Test {
   }
 
   Engine::Runtime runtime{1};
-  HostTest::HostDomain host{kScript, true};
+  Framework::Testing::HostDomain host{kScript, true};
   std::vector<std::shared_ptr<Engine::SceneObject>> objects;
 };
 

@@ -7,7 +7,7 @@
 #include "engine/physics/camera.h"
 #include "engine/physics/touch_camera.h"
 #include "engine/render/particle_system.h"
-#include "engine/ui/tests/ui_fixture.h"
+#include "engine/testing/ui_fixture.h"
 #include "framework/input/mobile_touch_callback.h"
 #include "framework/input/touch_event_handler.h"
 #include "game/props/scene_prop_animation_manager.h"
