@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/type_info.h"
+#include "framework/services/detail/pool_counter.h"
+#include "framework/services/detail/reference_queue.h"
+#include "framework/services/detail/spin_lock.h"
 #include "framework/services/i_reference.h"
-#include "framework/services/pool_counter.h"
 #include "framework/services/reference_pool_info.h"
-#include "framework/services/reference_queue.h"
-#include "framework/services/spin_lock.h"
 
 namespace Framework {
 
