@@ -117,6 +117,7 @@ void ReferencePool::ClearAll() {
   state.retired.reserve(state.retired.size() + state.referenceCollections.size());
   for (auto& entry : state.referenceCollections) {
     discarded.push_back(entry.second->RemoveAll());
+    entry.second->Retire();
     state.retired.push_back(std::move(entry.second));
   }
   state.referenceCollections.clear();
@@ -129,13 +130,15 @@ std::shared_ptr<IReference> ReferencePool::Acquire(const Engine::TypeInfo& type)
   return GetReferenceCollection(type).Acquire();
 }
 
-std::shared_ptr<IReference> ReferencePool::AcquireExact(const Engine::TypeInfo& type,
-                                                        const std::type_info& cppType) {
+ReferenceCollection& ReferencePool::FindExact(const Engine::TypeInfo& type,
+                                              const std::type_info& cppType,
+                                              std::atomic<ReferenceCollection*>& cache) {
   ReferenceCollection& collection = GetReferenceCollection(type);
   if (collection.ReferenceType().CppType() != std::type_index(cppType)) {
     throw FrameworkException("Type is invalid.");
   }
-  return collection.Acquire();
+  cache.store(&collection, std::memory_order_release);
+  return collection;
 }
 
 void ReferencePool::Release(std::shared_ptr<IReference> reference) {
