@@ -37,7 +37,6 @@ class BiasedLock {
     }
   }
 
-
  private:
 #if defined(__SANITIZE_THREAD__)
   static constexpr std::memory_order kStoreOrder = std::memory_order_seq_cst;

@@ -101,9 +101,9 @@ class ReferencePool {
   }
 
   template <class T>
-  static constexpr bool kTyped = std::is_base_of_v<Engine::Object, T> &&
-                                 std::is_base_of_v<IReference, T> && !std::is_abstract_v<T> &&
-                                 std::is_default_constructible_v<T>;
+  static constexpr bool kTyped =
+      std::is_base_of_v<Engine::Object, T>&& std::is_base_of_v<IReference, T> &&
+      !std::is_abstract_v<T> && std::is_default_constructible_v<T>;
 
   // The pool of T, found once and kept until ClearAll retires it.
   template <class T>

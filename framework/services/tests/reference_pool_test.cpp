@@ -206,10 +206,10 @@ TEST_F(ReferencePoolTest, AnObjectHeldAsItsBaseClassGoesBackToItsOwnClass) {
   ReferencePool::Release(ReferencePool::Acquire<Record>());
   std::shared_ptr<Record> child = ReferencePool::Acquire<RecordChild>();
   ReferencePool::Release(std::move(child));
-  EXPECT_EQ(CountsOf<RecordChild>(), (PoolCounts{.unused = 1, .acquired = 1, .released = 1,
-                                                 .added = 1}));
-  EXPECT_EQ(CountsOf<Record>(), (PoolCounts{.unused = 1, .acquired = 1, .released = 1,
-                                            .added = 1}));
+  EXPECT_EQ(CountsOf<RecordChild>(),
+            (PoolCounts{.unused = 1, .acquired = 1, .released = 1, .added = 1}));
+  EXPECT_EQ(CountsOf<Record>(),
+            (PoolCounts{.unused = 1, .acquired = 1, .released = 1, .added = 1}));
 }
 
 TEST_F(ReferencePoolTest, ReleaseOfNullIsRefusedWithOrWithoutStrictCheck) {
@@ -362,9 +362,9 @@ TEST_F(ReferencePoolTest, HandsEachObjectToOneHolderAtATimeAcrossThreads) {
 // The main thread takes the queue's lock without atomic read-modify-writes, the worker the other
 // way; the two must still exclude each other.
 TEST_F(ReferencePoolTest, TheMainThreadAndAWorkerShareOneClassSafely) {
-  EXPECT_EQ(SharedHandOuts(1, 20000,
-                           [](std::atomic<int>& shared) { TakeAndGiveBack(20000, shared); }),
-            0);
+  EXPECT_EQ(
+      SharedHandOuts(1, 20000, [](std::atomic<int>& shared) { TakeAndGiveBack(20000, shared); }),
+      0);
   EXPECT_LE(CountsOf<Shared>().unused, 4);
 }
 
