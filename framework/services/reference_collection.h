@@ -44,7 +44,7 @@ class ReferenceCollection {
   }
 
   // Clears the object and queues it; with `strict`, refuses an object that is already free.
-  void Release(std::shared_ptr<IReference> reference, bool strict) {
+  void Release(std::shared_ptr<IReference>&& reference, bool strict) {
     // Cleared before the double-release test, so a second release still clears the object.
     reference->Clear();
     {
@@ -66,7 +66,8 @@ class ReferenceCollection {
  private:
   std::shared_ptr<IReference> TakeOldest() {
     std::lock_guard lock(mLock);
-    return mReferences.Empty() ? nullptr : mReferences.Pop();
+    if (mReferences.Empty()) return nullptr;
+    return mReferences.Pop();
   }
 
   std::shared_ptr<IReference> Create() const;

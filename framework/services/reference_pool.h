@@ -56,7 +56,7 @@ class ReferencePool {
   // The same for a reference of a class acquired by its type, which finds its pool without
   // looking it up when the object is of that very class.
   template <class T>
-  static void Release(std::shared_ptr<T> reference) {
+  static void Release(std::shared_ptr<T>&& reference) {
     if constexpr (kTyped<T>) {
       ReferenceCollection* collection = sTypedCollection<T>.load(std::memory_order_acquire);
       if (collection != nullptr && reference != nullptr && !collection->IsRetired() &&
