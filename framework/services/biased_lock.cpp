@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <thread>
 
 namespace Framework {
@@ -21,9 +22,11 @@ const bool sHeavyBarrier =
 #endif
 
 // A full memory barrier on every thread of the process that is running now; those that are not
-// pass one when they are next scheduled.
+// pass one when they are next scheduled. Without it the main thread's side would go unordered,
+// so a kernel that refuses it after accepting the registration ends the process.
 void HeavyBarrier() noexcept {
-  if (sHeavyBarrier) syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
+  if (!sHeavyBarrier) return;
+  if (syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) != 0) std::abort();
 }
 
 }  // namespace

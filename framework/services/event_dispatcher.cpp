@@ -7,25 +7,6 @@
 
 namespace Framework {
 
-class EventDispatcher::DeliveryScope {
- public:
-  explicit DeliveryScope(EventDispatcher& dispatcher) : mDispatcher(dispatcher) {
-    ++mDispatcher.mDeliveryDepth;
-  }
-  ~DeliveryScope() {
-    if (--mDispatcher.mDeliveryDepth == 0 &&
-        (mDispatcher.mHasEmptyLists || !mDispatcher.mRetired.empty())) {
-      mDispatcher.EndOfDeliveries();
-    }
-  }
-
-  DeliveryScope(const DeliveryScope&) = delete;
-  DeliveryScope& operator=(const DeliveryScope&) = delete;
-
- private:
-  EventDispatcher& mDispatcher;
-};
-
 void EventDispatcher::Subscribe(const Engine::TypeInfo& type, EventCallback callback) {
   if (!callback) return;
   Writable(mListeners[&type]).push_back(std::move(callback));
@@ -48,16 +29,8 @@ void EventDispatcher::Unsubscribe(const Engine::TypeInfo& type, const EventCallb
   }
 }
 
-bool EventDispatcher::Deliver(const Engine::TypeInfo& type, BaseEvent* e) {
-  if (e == nullptr) throw FrameworkException("Reference is invalid.");
-  const Listeners* listeners = FindListeners(type);
-  if (listeners == nullptr || listeners->empty()) return false;
-  // The storage as it is now: changes from here on go to a copy.
-  const EventCallback* callback = listeners->data();
-  const EventCallback* end = callback + listeners->size();
-  DeliveryScope scope(*this);
-  for (; callback != end; ++callback) (*callback)(*e);
-  return true;
+void EventDispatcher::ThrowInvalidReference() {
+  throw FrameworkException("Reference is invalid.");
 }
 
 EventDispatcher::Listeners* EventDispatcher::FindAndRemember(const Engine::TypeInfo& type) {

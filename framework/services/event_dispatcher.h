@@ -47,11 +47,39 @@ class EventDispatcher {
   // callback throws, the rest are skipped, the event is not pooled and the exception goes on.
   template <class T>
   void Dispatch(std::shared_ptr<T> e) {
-    if (Deliver(EventType<T>(), e.get())) EventPool::Release(e);
+    if (!e) ThrowInvalidReference();
+    const Listeners* listeners = FindListeners(EventType<T>());
+    if (listeners == nullptr || listeners->empty()) return;
+    {
+      // The storage as it is now: changes from here on go to a copy.
+      const EventCallback* callback = listeners->data();
+      const EventCallback* end = callback + listeners->size();
+      DeliveryScope scope(*this);
+      for (; callback != end; ++callback) (*callback)(*e);
+    }
+    EventPool::Release(e);
   }
 
  private:
-  class DeliveryScope;
+  class DeliveryScope {
+   public:
+    explicit DeliveryScope(EventDispatcher& dispatcher) : mDispatcher(dispatcher) {
+      ++mDispatcher.mDeliveryDepth;
+    }
+    ~DeliveryScope() {
+      if (--mDispatcher.mDeliveryDepth == 0 &&
+          (mDispatcher.mHasEmptyLists || !mDispatcher.mRetired.empty())) {
+        mDispatcher.EndOfDeliveries();
+      }
+    }
+
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+   private:
+    EventDispatcher& mDispatcher;
+  };
+
   using Listeners = std::vector<EventCallback>;
   using ListenerMap = std::unordered_map<const Engine::TypeInfo*, Listeners>;
 
@@ -61,8 +89,7 @@ class EventDispatcher {
     return T::StaticType();
   }
 
-  // Whether there were subscribers to deliver to.
-  bool Deliver(const Engine::TypeInfo& type, BaseEvent* e);
+  [[noreturn]] static void ThrowInvalidReference();
   Listeners* FindListeners(const Engine::TypeInfo& type) {
     return &type == mLastType ? mLastListeners : FindAndRemember(type);
   }
