@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "engine/assets/animator_name_hash.h"
-#include "engine/assets/asset_json.h"
+#include "engine/assets/detail/asset_json.h"
 
 ENGINE_REGISTER(Engine::AnimatorController, "Engine.AnimatorController", Engine,
                 .Base<Engine::Asset>())
@@ -137,8 +137,9 @@ int AnimatorController::FindStateIndex(int layer, std::int32_t shortNameHash) co
 }
 
 int AnimatorController::FindParameterIndex(std::int32_t nameHash) const {
-  auto found = std::find_if(mParameters.begin(), mParameters.end(),
-                            [&](const AnimatorParameter& item) { return item.nameHash == nameHash; });
+  auto found =
+      std::find_if(mParameters.begin(), mParameters.end(),
+                   [&](const AnimatorParameter& item) { return item.nameHash == nameHash; });
   return found == mParameters.end() ? -1 : static_cast<int>(found - mParameters.begin());
 }
 

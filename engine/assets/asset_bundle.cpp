@@ -5,11 +5,11 @@
 
 #include "engine/assets/asset_format_error.h"
 #include "engine/assets/asset_kinds.h"
-#include "engine/assets/asset_resolver.h"
-#include "engine/assets/bundle_archive.h"
-#include "engine/assets/bundle_registry.h"
-#include "engine/io/memory_file.h"
+#include "engine/assets/detail/asset_resolver.h"
+#include "engine/assets/detail/bundle_archive.h"
+#include "engine/assets/detail/bundle_registry.h"
 #include "engine/core/console.h"
+#include "engine/io/memory_file.h"
 #include "engine/io/package.h"
 #include "engine/loop/runtime.h"
 
@@ -136,20 +136,21 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::OpenAsync(const std::stri
     queue.Post([request, error] { request->Finish(nullptr, error); });
     return request;
   }
-  runtime.GetWorkerPool().Submit(queue, "open bundle " + path,
-                                 [request, path, open = std::move(open)]() -> MainThreadQueue::Task {
-    IoResult<std::shared_ptr<BundleArchive>> archive = OpenArchive(open(), path);
-    request->SetProgress(kDecodedProgress);
-    return [request, path, archive] {
-      if (!archive) {
-        BundleRegistry::Instance().Unclaim(path);
-        Console::LogError(archive.Error().Message());
-        request->Finish(nullptr, archive.Error().Message());
-        return;
-      }
-      request->Finish(Register(*archive, path), {});
-    };
-  });
+  runtime.GetWorkerPool().Submit(
+      queue, "open bundle " + path,
+      [request, path, open = std::move(open)]() -> MainThreadQueue::Task {
+        IoResult<std::shared_ptr<BundleArchive>> archive = OpenArchive(open(), path);
+        request->SetProgress(kDecodedProgress);
+        return [request, path, archive] {
+          if (!archive) {
+            BundleRegistry::Instance().Unclaim(path);
+            Console::LogError(archive.Error().Message());
+            request->Finish(nullptr, archive.Error().Message());
+            return;
+          }
+          request->Finish(Register(*archive, path), {});
+        };
+      });
   return request;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/assets/asset_json.h"
+#include "engine/assets/detail/asset_json.h"
 
 #include "engine/assets/asset_format_error.h"
 

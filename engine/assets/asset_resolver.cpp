@@ -1,7 +1,7 @@
-#include "engine/assets/asset_resolver.h"
+#include "engine/assets/detail/asset_resolver.h"
 
 #include "engine/assets/asset_bundle.h"
-#include "engine/assets/bundle_registry.h"
+#include "engine/assets/detail/bundle_registry.h"
 #include "engine/core/console.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -1,10 +1,10 @@
-#include "engine/assets/bundle_archive.h"
+#include "engine/assets/detail/bundle_archive.h"
 
 #include <algorithm>
 
-#include "engine/io/zip_source_adapter.h"
-#include "engine/assets/bundle_entry_name.h"
 #include "engine/assets/bundle_limits.h"
+#include "engine/assets/detail/bundle_entry_name.h"
+#include "engine/io/zip_source_adapter.h"
 
 namespace Engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/assets/bundle_entry_name.h"
+#include "engine/assets/detail/bundle_entry_name.h"
 
 #include "engine/assets/bundle_limits.h"
 #include "engine/io/relative_path.h"

@@ -1,4 +1,4 @@
-#include "engine/assets/bundle_registry.h"
+#include "engine/assets/detail/bundle_registry.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "engine/assets/bundle_entry_name.h"
 #include "engine/assets/bundle_limits.h"
+#include "engine/assets/detail/bundle_entry_name.h"
 #include "engine/io/atomic_file_writer.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "engine/assets/material.h"
 
-#include "engine/assets/asset_json.h"
+#include "engine/assets/detail/asset_json.h"
 
 ENGINE_REGISTER(Engine::Material, "Engine.Material", Engine, .Base<Engine::Asset>())
 

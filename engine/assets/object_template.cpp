@@ -1,9 +1,9 @@
 #include "engine/assets/object_template.h"
 
 #include "engine/assets/asset_bundle.h"
-#include "engine/assets/asset_json.h"
-#include "engine/assets/template_builder.h"
-#include "engine/assets/template_reader.h"
+#include "engine/assets/detail/asset_json.h"
+#include "engine/assets/detail/template_builder.h"
+#include "engine/assets/detail/template_reader.h"
 #include "engine/core/console.h"
 
 ENGINE_REGISTER(Engine::ObjectTemplate, "Engine.ObjectTemplate", Engine, .Base<Engine::Asset>())

@@ -2,7 +2,7 @@
 // (13), the type "IHDR", width and height as 4-byte big-endian numbers, five one-byte fields,
 // and a CRC-32 over type and data.
 
-#include "engine/assets/png_header.h"
+#include "engine/assets/detail/png_header.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
 #include "engine/assets/record_asset.h"
 
-#include "engine/assets/asset_json.h"
+#include "engine/assets/detail/asset_json.h"
 #include "engine/core/type_registry.h"
 
 ENGINE_REGISTER(Engine::RecordAsset, "Engine.RecordAsset", Engine, .Base<Engine::Asset>())

@@ -1,10 +1,9 @@
 #include "engine/assets/render_texture.h"
 
-#include "engine/assets/asset_json.h"
+#include "engine/assets/detail/asset_json.h"
 #include "engine/assets/field_read_context.h"
 
-ENGINE_REGISTER(Engine::RenderTexture, "Engine.RenderTexture", Engine,
-                .Base<Engine::Texture>())
+ENGINE_REGISTER(Engine::RenderTexture, "Engine.RenderTexture", Engine, .Base<Engine::Texture>())
 
 namespace Engine {
 namespace {
@@ -39,8 +38,8 @@ DecodedAsset RenderTexture::Decode(const AssetEntry& entry) {
   const nlohmann::json json = AssetJson::Parse(entry);
   const std::string source = entry.Describe();
   if (!json.is_object()) FieldReadContext(source).Fail("a render texture must be a JSON object");
-  return {std::make_shared<RenderTexture>(Side(json, "width", source),
-                                          Side(json, "height", source), source),
+  return {std::make_shared<RenderTexture>(Side(json, "width", source), Side(json, "height", source),
+                                          source),
           {},
           {}};
 }

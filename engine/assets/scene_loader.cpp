@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "engine/assets/asset_bundle.h"
-#include "engine/assets/asset_json.h"
 #include "engine/assets/asset_kinds.h"
-#include "engine/assets/bundle_archive.h"
-#include "engine/assets/template_builder.h"
-#include "engine/assets/template_reader.h"
+#include "engine/assets/detail/asset_json.h"
+#include "engine/assets/detail/bundle_archive.h"
+#include "engine/assets/detail/template_builder.h"
+#include "engine/assets/detail/template_reader.h"
 #include "engine/core/console.h"
 #include "engine/loop/runtime.h"
 

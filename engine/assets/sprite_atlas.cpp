@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "engine/assets/asset_format_error.h"
-#include "engine/assets/asset_json.h"
+#include "engine/assets/detail/asset_json.h"
 
 ENGINE_REGISTER(Engine::SpriteAtlas, "Engine.SpriteAtlas", Engine, .Base<Engine::Asset>())
 

@@ -1,4 +1,4 @@
-#include "engine/assets/template_builder.h"
+#include "engine/assets/detail/template_builder.h"
 
 #include "engine/assets/asset_format_error.h"
 #include "engine/assets/field_registry.h"

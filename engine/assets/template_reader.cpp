@@ -1,4 +1,4 @@
-#include "engine/assets/template_reader.h"
+#include "engine/assets/detail/template_reader.h"
 
 #include "engine/assets/field_registry.h"
 #include "engine/assets/record_fields.h"

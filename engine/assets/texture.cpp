@@ -1,6 +1,6 @@
 #include "engine/assets/texture.h"
 
-#include "engine/assets/png_header.h"
+#include "engine/assets/detail/png_header.h"
 
 ENGINE_REGISTER(Engine::Texture, "Engine.Texture", Engine, .Base<Engine::Asset>())
 

@@ -1,4 +1,4 @@
-#include "engine/audio/audio_buffer.h"
+#include "engine/audio/detail/audio_buffer.h"
 
 #include <limits>
 #include <vector>

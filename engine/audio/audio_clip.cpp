@@ -1,9 +1,9 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/assets/asset_kinds.h"
-#include "engine/audio/audio_buffer.h"
 #include "engine/audio/audio_output.h"
-#include "engine/audio/sound_file.h"
+#include "engine/audio/detail/audio_buffer.h"
+#include "engine/audio/detail/sound_file.h"
 
 ENGINE_REGISTER(Engine::AudioClip, "Engine.AudioClip", Engine, .Base<Engine::Asset>())
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "engine/audio/audio_context.h"
+#include "engine/audio/detail/audio_context.h"
 #include "engine/core/console.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 #include "engine/assets/field_registry.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
-#include "engine/audio/audio_voice.h"
+#include "engine/audio/detail/audio_voice.h"
 #include "engine/core/console.h"
 
 ENGINE_REGISTER(Engine::AudioSource, "Engine.AudioSource", Engine, .Base<Engine::Component>())

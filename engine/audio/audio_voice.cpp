@@ -1,4 +1,4 @@
-#include "engine/audio/audio_voice.h"
+#include "engine/audio/detail/audio_voice.h"
 
 #include <AL/alext.h>
 

@@ -1,7 +1,7 @@
 // libsndfile reads the bytes through its virtual I/O, so nothing touches the disk, and decodes
 // the whole stream in large reads into a buffer sized from the frame count it reports. A stream
 // that stops short of that count, or reports an error, is broken.
-#include "engine/audio/sound_file.h"
+#include "engine/audio/detail/sound_file.h"
 
 #include <sndfile.h>
 

@@ -4,7 +4,8 @@
 // Commit flushes to disk and renames over the target. A writer destroyed before Commit removes
 // its temporary file and leaves the target as it was. Made by DataFolder::BeginWrite; one
 // writer belongs to one thread. WriteFile does the same in one call for a file outside any
-// data folder.
+// data folder. A writer that must not replace an existing file links the finished file to the
+// target instead of renaming it, so that of two writers racing for one name only one wins.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,15 +17,30 @@
 
 namespace Engine {
 
+struct AtomicFileOptions {
+  // False: a target that exists at Commit is kept and Commit fails with AlreadyExists.
+  bool replaceExisting = true;
+  // Permissions of the new file, before the process's umask.
+  unsigned mode = 0666;
+  // Missing folders above the target are made first; otherwise they are NotFound.
+  bool makeFolders = false;
+};
+
 class AtomicFileWriter {
  public:
-  // Replaces `target` with `bytes`, or leaves it as it was. The folder of `target` must exist
-  // (NotFound otherwise); the target itself need not, and may be read-only.
-  static IoResult<void> WriteFile(const std::filesystem::path& target,
-                                  std::span<const std::uint8_t> bytes);
+  using Options = AtomicFileOptions;
 
-  // A writer on `target` whose bytes come in pieces. The folder of `target` must exist.
-  static IoResult<AtomicFileWriter> Create(const std::filesystem::path& target);
+  // Replaces `target` with `bytes`, or leaves it as it was. The folder of `target` must exist
+  // (NotFound otherwise) unless `options` make it; the target itself need not, and may be
+  // read-only.
+  static IoResult<void> WriteFile(const std::filesystem::path& target,
+                                  std::span<const std::uint8_t> bytes, const Options& options = {});
+  static IoResult<void> WriteFile(const std::filesystem::path& target, std::string_view text,
+                                  const Options& options = {});
+
+  // A writer on `target` whose bytes come in pieces.
+  static IoResult<AtomicFileWriter> Create(const std::filesystem::path& target,
+                                           const Options& options = {});
 
   AtomicFileWriter(AtomicFileWriter&& other) noexcept;
   AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;
@@ -35,8 +51,8 @@ class AtomicFileWriter {
   // Overwrites bytes already written at `offset`, for headers whose sizes are known only at the
   // end; the next Write still appends.
   IoResult<void> WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
-  // Flushes, renames over the target and flushes the directory. A failure before the rename
-  // leaves the target unchanged; either way the writer is finished.
+  // Flushes, renames over the target (or links to it) and flushes the directory. A failure
+  // before that leaves the target unchanged; either way the writer is finished.
   IoResult<void> Commit();
 
  private:
@@ -44,9 +60,11 @@ class AtomicFileWriter {
 
   // Starts a new temporary file in the directory of `target`, which must exist. `name` is how
   // messages call the target.
-  static IoResult<AtomicFileWriter> Begin(const std::filesystem::path& target, std::string name);
+  static IoResult<AtomicFileWriter> Begin(const std::filesystem::path& target, std::string name,
+                                          const Options& options = {});
   AtomicFileWriter(std::filesystem::path target, std::filesystem::path temporary, std::string name,
-                   int fd);
+                   int fd, bool replaceExisting);
+  IoResult<void> PutInPlace();
   void Abandon();
   IoError Failure(std::string_view what, int error);
 
@@ -54,6 +72,7 @@ class AtomicFileWriter {
   std::filesystem::path mTemporary;
   std::string mName;
   int mFd = -1;
+  bool mReplaceExisting = true;
 };
 
 }  // namespace Engine

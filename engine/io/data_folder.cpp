@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <system_error>
 
-#include "engine/io/directory_backend.h"
-#include "engine/io/disk.h"
-#include "engine/io/temporary_name.h"
+#include "engine/io/detail/directory_backend.h"
+#include "engine/io/detail/disk.h"
+#include "engine/io/detail/temporary_name.h"
 
 namespace Engine {
+
+DataFolder::DataFolder(std::shared_ptr<const DirectoryBackend> files)
+    : ReadableFiles(files), mFiles(std::move(files)) {}
 
 IoResult<DataFolder> DataFolder::Open(const std::filesystem::path& root) {
   std::error_code error;
@@ -34,37 +37,6 @@ IoResult<std::filesystem::path> DataFolder::FullPath(const RelativePath& path) c
 
 IoResult<RelativePath> DataFolder::RelativeTo(const std::filesystem::path& fullPath) const {
   return mFiles->Guard().RelativeTo(fullPath);
-}
-
-bool DataFolder::Exists(const RelativePath& path) const {
-  return mFiles->Exists(path);
-}
-
-bool DataFolder::IsDirectory(const RelativePath& path) const {
-  return mFiles->IsDirectory(path);
-}
-
-IoResult<std::uint64_t> DataFolder::FileSize(const RelativePath& path) const {
-  return mFiles->FileSize(path);
-}
-
-IoResult<Bytes> DataFolder::ReadBytes(const RelativePath& path) const {
-  return mFiles->ReadBytes(path);
-}
-
-IoResult<std::string> DataFolder::ReadText(const RelativePath& path) const {
-  return mFiles->ReadBytes(path).AndThen([](const Bytes& bytes) -> IoResult<std::string> {
-    return std::string(bytes.begin(), bytes.end());
-  });
-}
-
-IoResult<std::vector<DirEntry>> DataFolder::List(const RelativePath& directory) const {
-  return mFiles->List(directory);
-}
-
-IoResult<std::shared_ptr<const RandomAccessFile>> DataFolder::OpenFile(
-    const RelativePath& path) const {
-  return mFiles->OpenFile(path);
 }
 
 IoResult<void> DataFolder::WriteBytes(const RelativePath& path,
@@ -189,6 +161,27 @@ IoResult<void> DataFolder::CheckMove(const RelativePath& from, const std::filesy
                                           to.Str() + "\": one is a directory, the other not");
   }
   return {};
+}
+
+IoResult<void> DataFolder::RemoveLeftovers(const RelativePath& directory) const {
+  const std::filesystem::path top = Root() / directory.Str();
+  std::error_code error;
+  std::vector<std::filesystem::path> leftovers;
+  for (auto it = std::filesystem::recursive_directory_iterator(top, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    leftovers.push_back(it->path());
+    it.disable_recursion_pending();
+  }
+  IoResult<void> outcome;
+  for (const std::filesystem::path& leftover : leftovers) {
+    std::filesystem::remove_all(leftover, error);
+    if (error && outcome) {
+      outcome = IoError(IoErrc::Failed,
+                        "cannot remove the leftover " + leftover.string() + ": " + error.message());
+    }
+  }
+  return outcome;
 }
 
 }  // namespace Engine

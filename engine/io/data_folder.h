@@ -18,13 +18,14 @@
 #include "engine/io/dir_entry.h"
 #include "engine/io/io_result.h"
 #include "engine/io/random_access_file.h"
+#include "engine/io/readable_files.h"
 #include "engine/io/relative_path.h"
 
 namespace Engine {
 
 class DirectoryBackend;
 
-class DataFolder {
+class DataFolder : public ReadableFiles {
  public:
   // Creates the root and its parents when missing.
   static IoResult<DataFolder> Open(const std::filesystem::path& root);
@@ -34,14 +35,6 @@ class DataFolder {
   IoResult<std::filesystem::path> FullPath(const RelativePath& path) const;
   // The inverse, for full paths built elsewhere: refused unless below the root.
   IoResult<RelativePath> RelativeTo(const std::filesystem::path& fullPath) const;
-
-  bool Exists(const RelativePath& path) const;  // a file or a directory
-  bool IsDirectory(const RelativePath& path) const;
-  IoResult<std::uint64_t> FileSize(const RelativePath& path) const;
-  IoResult<Bytes> ReadBytes(const RelativePath& path) const;
-  IoResult<std::string> ReadText(const RelativePath& path) const;
-  IoResult<std::vector<DirEntry>> List(const RelativePath& directory = {}) const;  // sorted
-  IoResult<std::shared_ptr<const RandomAccessFile>> OpenFile(const RelativePath& path) const;
 
   IoResult<void> WriteBytes(const RelativePath& path, std::span<const std::uint8_t> bytes) const;
   IoResult<void> WriteText(const RelativePath& path, std::string_view text) const;
@@ -58,14 +51,18 @@ class DataFolder {
   IoResult<void> MoveUnsynced(const RelativePath& from, const RelativePath& to) const;
   // Makes the entries of `directory` (created, renamed, removed) durable.
   IoResult<void> SyncDirectory(const RelativePath& directory) const;
+  // Removes what writers and removals killed half-way left below `directory`: the hidden
+  // temporary entries that no listing shows. Only for start-up, when no writer of the folder
+  // runs. Goes on past an entry it cannot remove and reports the first such failure.
+  IoResult<void> RemoveLeftovers(const RelativePath& directory) const;
 
  private:
-  explicit DataFolder(std::shared_ptr<const DirectoryBackend> files) : mFiles(std::move(files)) {}
+  explicit DataFolder(std::shared_ptr<const DirectoryBackend> files);
   IoResult<void> MakeParents(const std::filesystem::path& full, const RelativePath& path) const;
   IoResult<void> CheckMove(const RelativePath& from, const std::filesystem::path& source,
                            const RelativePath& to, const std::filesystem::path& target) const;
 
-  std::shared_ptr<const DirectoryBackend> mFiles;
+  std::shared_ptr<const DirectoryBackend> mFiles;  // the backend of the read side, for writes
 };
 
 }  // namespace Engine

@@ -1,8 +1,8 @@
-#include "engine/io/directory_backend.h"
+#include "engine/io/detail/directory_backend.h"
 
-#include "engine/io/disk.h"
-#include "engine/io/posix_file.h"
-#include "engine/io/temporary_name.h"
+#include "engine/io/detail/disk.h"
+#include "engine/io/detail/posix_file.h"
+#include "engine/io/detail/temporary_name.h"
 
 namespace Engine {
 

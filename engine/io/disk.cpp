@@ -1,4 +1,4 @@
-#include "engine/io/disk.h"
+#include "engine/io/detail/disk.h"
 
 #include <dirent.h>
 #include <fcntl.h>

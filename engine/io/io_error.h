@@ -10,9 +10,10 @@ namespace Engine {
 enum class IoErrc {
   InvalidPath,  // refused before touching the disk: absolute, "..", a link out of the root...
   NotFound,
-  WrongKind,  // a directory where a file was wanted, or the other way round
-  Corrupt,    // an archive or entry that does not read back as it claims to be
-  Failed,     // the operating system refused (permissions, full disk, ...)
+  WrongKind,      // a directory where a file was wanted, or the other way round
+  Corrupt,        // an archive or entry that does not read back as it claims to be
+  AlreadyExists,  // a file that the caller asked to keep is in the way
+  Failed,         // the operating system refused (permissions, full disk, ...)
 };
 
 class IoError {

@@ -2,13 +2,14 @@
 
 #include <system_error>
 
-#include "engine/io/directory_backend.h"
-#include "engine/io/posix_file.h"
-#include "engine/io/zip_backend.h"
+#include "engine/io/detail/directory_backend.h"
+#include "engine/io/detail/posix_file.h"
+#include "engine/io/detail/zip_backend.h"
 
 namespace Engine {
 
-Package::Package(std::shared_ptr<const PackageBackend> backend) : mBackend(std::move(backend)) {}
+Package::Package(std::shared_ptr<const PackageBackend> backend)
+    : ReadableFiles(std::move(backend)) {}
 
 IoResult<Package> Package::OpenDirectory(const std::filesystem::path& root) {
   IoResult<RootGuard> guard = RootGuard::Create(root);
@@ -38,38 +39,7 @@ IoResult<Package> Package::Open(const std::filesystem::path& location) {
 }
 
 const std::string& Package::Name() const {
-  return mBackend->Name();
-}
-
-bool Package::Exists(const RelativePath& path) const {
-  return mBackend->Exists(path);
-}
-
-bool Package::IsDirectory(const RelativePath& path) const {
-  return mBackend->IsDirectory(path);
-}
-
-IoResult<std::uint64_t> Package::FileSize(const RelativePath& path) const {
-  return mBackend->FileSize(path);
-}
-
-IoResult<Bytes> Package::ReadBytes(const RelativePath& path) const {
-  return mBackend->ReadBytes(path);
-}
-
-IoResult<std::string> Package::ReadText(const RelativePath& path) const {
-  return mBackend->ReadBytes(path).AndThen([](const Bytes& bytes) -> IoResult<std::string> {
-    return std::string(bytes.begin(), bytes.end());
-  });
-}
-
-IoResult<std::vector<DirEntry>> Package::List(const RelativePath& directory) const {
-  return mBackend->List(directory);
-}
-
-IoResult<std::shared_ptr<const RandomAccessFile>> Package::OpenFile(
-    const RelativePath& path) const {
-  return mBackend->OpenFile(path);
+  return Backend().Name();
 }
 
 }  // namespace Engine

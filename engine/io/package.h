@@ -13,17 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/value.h"
-#include "engine/io/dir_entry.h"
 #include "engine/io/io_result.h"
 #include "engine/io/random_access_file.h"
+#include "engine/io/readable_files.h"
 #include "engine/io/relative_path.h"
 
 namespace Engine {
 
 class PackageBackend;
 
-class Package {
+class Package : public ReadableFiles {
  public:
   static IoResult<Package> OpenDirectory(const std::filesystem::path& root);
   // `inner` limits the package to one folder of the archive, as "assets" in an Android app
@@ -37,20 +36,8 @@ class Package {
 
   const std::string& Name() const;  // the directory or archive, for messages
 
-  bool Exists(const RelativePath& path) const;  // a file or a directory
-  bool IsDirectory(const RelativePath& path) const;
-  IoResult<std::uint64_t> FileSize(const RelativePath& path) const;
-  IoResult<Bytes> ReadBytes(const RelativePath& path) const;
-  IoResult<std::string> ReadText(const RelativePath& path) const;
-  // The children of a directory, sorted by name.
-  IoResult<std::vector<DirEntry>> List(const RelativePath& directory = {}) const;
-  // A directory package reads the file in place; a zip package inflates the entry into memory.
-  IoResult<std::shared_ptr<const RandomAccessFile>> OpenFile(const RelativePath& path) const;
-
  private:
   explicit Package(std::shared_ptr<const PackageBackend> backend);
-
-  std::shared_ptr<const PackageBackend> mBackend;
 };
 
 }  // namespace Engine

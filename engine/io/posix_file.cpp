@@ -1,10 +1,10 @@
-#include "engine/io/posix_file.h"
+#include "engine/io/detail/posix_file.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "engine/io/disk.h"
+#include "engine/io/detail/disk.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/io/root_guard.h"
+#include "engine/io/detail/root_guard.h"
 
 #include <optional>
 #include <string_view>

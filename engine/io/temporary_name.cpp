@@ -1,4 +1,4 @@
-#include "engine/io/temporary_name.h"
+#include "engine/io/detail/temporary_name.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // Open neither map changes, so lookups need no lock; only the inflating of an entry takes a
 // libzip handle from the pool.
 
-#include "engine/io/zip_backend.h"
+#include "engine/io/detail/zip_backend.h"
 
 #include <algorithm>
 

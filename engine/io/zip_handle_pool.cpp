@@ -1,4 +1,4 @@
-#include "engine/io/zip_handle_pool.h"
+#include "engine/io/detail/zip_handle_pool.h"
 
 #include "engine/io/zip_source_adapter.h"
 

@@ -47,7 +47,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scal
 }
 
 void BoxCollider::Fields(RecordFields<BoxCollider>& fields) {
-  fields.Field("center", &BoxCollider::mCenter).Field("size", &BoxCollider::mSize);
+  fields.Base<Collider>().Field("center", &BoxCollider::mCenter).Field("size", &BoxCollider::mSize);
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/assets/field_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
 
@@ -36,6 +37,16 @@ void Collider::OnEnable() {
 
 void Collider::ShapeChanged() {
   if (IsActiveAndEnabled() && IsSolid()) PhysicsWorld::Refresh(*GetSceneObject());
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+  if (mIsTrigger == trigger) return;
+  mIsTrigger = trigger;
+  ShapeChanged();
+}
+
+void Collider::Fields(RecordFields<Collider>& fields) {
+  fields.Field("isTrigger", &Collider::mIsTrigger);
 }
 
 void Collider::OnDisable() {

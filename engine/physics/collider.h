@@ -6,6 +6,10 @@
 // Solid (3D) colliders are Bullet shapes in the physics world (PhysicsWorld), which answers
 // their ray tests; flat (2D) ones test rays and points by themselves.
 //
+// A solid marked as a trigger is a volume that bodies pass through instead: it takes no part in
+// queries or collisions, and the physics world reports the bodies that come in and go out to
+// the components of both objects that implement TriggerListener. Flat colliders ignore the mark.
+//
 // Subclasses that override OnEnable or OnDisable call the Collider version.
 
 #include <glm/vec3.hpp>
@@ -19,6 +23,9 @@
 class btCollisionShape;
 
 namespace Engine {
+
+template <class T>
+class RecordFields;
 
 class Collider : public Component {
   ENGINE_OBJECT(Collider)
@@ -40,6 +47,12 @@ class Collider : public Component {
                                                         glm::vec3& offset) const;
   virtual bool IsSolid() const { return false; }
 
+  // Only a solid can be a trigger.
+  bool IsTrigger() const { return mIsTrigger && IsSolid(); }
+  void SetIsTrigger(bool trigger);
+
+  static void Fields(RecordFields<Collider>& fields);
+
  protected:
   Collider() = default;
   Collider(const Collider&) = default;
@@ -48,6 +61,9 @@ class Collider : public Component {
   void OnDisable() override;
   // A live solid whose size or centre changed gets a new shape.
   void ShapeChanged();
+
+ private:
+  bool mIsTrigger = false;
 };
 
 }  // namespace Engine

@@ -20,7 +20,7 @@ template <class Test>
 bool Nearest(int layerMask, RaycastHit& hit, Test test) {
   Collider* nearest = nullptr;
   for (Collider* collider : Collider::ActiveColliders()) {
-    if (!Physics::InLayerMask(*collider, layerMask)) continue;
+    if (collider->IsTrigger() || !Physics::InLayerMask(*collider, layerMask)) continue;
     RaycastHit found;
     if (!test(*collider, found) || (nearest && found.distance >= hit.distance)) continue;
     nearest = collider;

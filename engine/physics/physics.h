@@ -2,7 +2,8 @@
 // Scene queries over the active colliders (3D and flat 2D shapes alike), for picking: the
 // nearest collider a ray meets, every one it meets, and the nearest one that holds a point.
 // Rays meet solid colliders through Bullet's ray test (PhysicsWorld).
-// A layer mask selects colliders by their object's layer (bit n for layer n).
+// A layer mask selects colliders by their object's layer (bit n for layer n). Triggers take no
+// part in queries.
 
 #include <glm/vec3.hpp>
 #include <limits>

@@ -8,9 +8,12 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/console.h"
+#include "engine/core/exception_text.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_listener.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -58,7 +61,92 @@ struct Body {
   std::unique_ptr<btCompoundShape> shape;
   std::unique_ptr<btRigidBody> body;
   btTransform written;  // the placement last written to a dynamic body's object
+  bool moves = false;   // a live rigid body of any kind, or a character controller
 };
+
+// A live trigger: its own Bullet object, kept out of the world so that nothing collides with it,
+// and tested against the world's bodies after each step.
+struct TriggerVolume {
+  SceneObject* object = nullptr;
+  Collider* collider = nullptr;
+  glm::vec3 scale{1.0f};
+  glm::vec3 offset{0.0f};
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> volume;
+};
+
+// A body inside a trigger. Shared pointers keep both sides reachable for the exit report after
+// either is destroyed.
+struct Overlap {
+  std::shared_ptr<Collider> trigger;
+  std::shared_ptr<SceneObject> owner;
+  std::shared_ptr<SceneObject> visitor;
+
+  bool operator==(const Overlap& other) const {
+    return trigger == other.trigger && visitor == other.visitor;
+  }
+};
+
+// The bodies that a trigger's volume overlaps (penetrates, not merely touches).
+class BodiesInside final : public btCollisionWorld::ContactResultCallback {
+ public:
+  explicit BodiesInside(const btCollisionObject* volume) : mVolume(volume) {}
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                           const btCollisionObjectWrapper* second, int, int) override {
+    if (!(point.getDistance() < 0)) return 0;
+    const btCollisionObject* other = first->getCollisionObject() == mVolume
+                                         ? second->getCollisionObject()
+                                         : first->getCollisionObject();
+    const auto* body = static_cast<const Body*>(other->getUserPointer());
+    if (body && std::find(found.begin(), found.end(), body) == found.end()) found.push_back(body);
+    return 0;
+  }
+
+  std::vector<const Body*> found;
+
+ private:
+  const btCollisionObject* mVolume;
+};
+
+template <class T>
+std::shared_ptr<T> SharedOf(T& object) {
+  return std::static_pointer_cast<T>(object.shared_from_this());
+}
+
+bool HasMover(const SceneObject& object) {
+  auto rigidbody = object.GetComponent<Rigidbody>();
+  auto controller = object.GetComponent<CharacterController>();
+  return (rigidbody && rigidbody->IsActiveAndEnabled()) ||
+         (controller && controller->IsActiveAndEnabled());
+}
+
+// Tells every listening component of `object` that is not destroyed; one that throws is logged
+// and the others are still told.
+void Tell(SceneObject& object, const TriggerContact& contact, bool entered) {
+  const std::vector<std::shared_ptr<Component>> components = object.Components();
+  for (const auto& component : components) {
+    auto* listener = dynamic_cast<TriggerListener*>(component.get());
+    if (!listener || component->IsDestroyed()) continue;
+    try {
+      if (entered) {
+        listener->OnTriggerEnter(contact);
+      } else {
+        listener->OnTriggerExit(contact);
+      }
+    } catch (...) {
+      Console::LogError(std::string(entered ? "OnTriggerEnter" : "OnTriggerExit") + " of " +
+                        component->GetType().FullName() + " (object \"" + object.GetName() +
+                        "\") threw: " + ExceptionText(std::current_exception()));
+    }
+  }
+}
+
+void Report(const Overlap& overlap, bool entered) {
+  const TriggerContact contact{*overlap.trigger, *overlap.visitor};
+  Tell(*overlap.owner, contact, entered);
+  Tell(*overlap.visitor, contact, entered);
+}
 
 class World {
  public:
@@ -77,6 +165,7 @@ class World {
     Remove(object);
     auto body = Build(object);
     if (body) mBodies.emplace(&object, std::move(body));
+    AddTriggers(object);
   }
 
   // Static and kinematic bodies, and dynamic ones whose object was moved, to the scene.
@@ -109,6 +198,7 @@ class World {
       transform.SetRotation(ToGlm(placement.getRotation()));
       body->written = Placement(transform);
     }
+    ReportTriggers();
   }
 
   btCollisionObject* BodyOf(const SceneObject& object) const {
@@ -139,7 +229,73 @@ class World {
   }
 
  private:
+  // The overlaps of this step against the last: exits first, then entries, each in the order the
+  // overlaps began (entries in the order of the triggers).
+  void ReportTriggers() {
+    if (mTriggers.empty() && mOverlaps.empty()) return;
+    std::vector<Overlap> now = FindOverlaps();
+    std::vector<Overlap> ended, began;
+    for (const Overlap& overlap : mOverlaps) {
+      if (std::find(now.begin(), now.end(), overlap) == now.end()) ended.push_back(overlap);
+    }
+    for (const Overlap& overlap : now) {
+      if (std::find(mOverlaps.begin(), mOverlaps.end(), overlap) == mOverlaps.end()) {
+        began.push_back(overlap);
+      }
+    }
+    std::erase_if(mOverlaps, [&ended](const Overlap& overlap) {
+      return std::find(ended.begin(), ended.end(), overlap) != ended.end();
+    });
+    mOverlaps.insert(mOverlaps.end(), began.begin(), began.end());
+    for (const Overlap& overlap : ended) Report(overlap, false);
+    for (const Overlap& overlap : began) Report(overlap, true);
+  }
+
+  std::vector<Overlap> FindOverlaps() {
+    std::vector<SceneObject*> rescaled;
+    for (const TriggerVolume& trigger : mTriggers) {
+      if (trigger.object->GetTransform().LossyScale() != trigger.scale) {
+        rescaled.push_back(trigger.object);
+      }
+    }
+    for (SceneObject* object : rescaled) Refresh(*object);
+    mWorld.updateAabbs();
+    std::vector<Overlap> found;
+    for (const TriggerVolume& trigger : mTriggers) {
+      btTransform local;
+      local.setIdentity();
+      local.setOrigin(ToBullet(trigger.offset));
+      trigger.volume->setWorldTransform(Placement(trigger.object->GetTransform()) * local);
+      BodiesInside inside(trigger.volume.get());
+      mWorld.contactTest(trigger.volume.get(), inside);
+      const bool triggerMoves = HasMover(*trigger.object);
+      for (const Body* body : inside.found) {
+        if (body->object == trigger.object || !(triggerMoves || body->moves)) continue;
+        found.push_back(
+            {SharedOf(*trigger.collider), SharedOf(*trigger.object), SharedOf(*body->object)});
+      }
+    }
+    return found;
+  }
+
+  void AddTriggers(SceneObject& object) {
+    const glm::vec3 scale = object.GetTransform().LossyScale();
+    for (const auto& collider : object.GetComponents<Collider>()) {
+      if (!collider->IsActiveAndEnabled() || !collider->IsTrigger()) continue;
+      TriggerVolume trigger;
+      trigger.object = &object;
+      trigger.collider = collider.get();
+      trigger.scale = scale;
+      trigger.shape = collider->CreateShape(scale, trigger.offset);
+      trigger.volume = std::make_unique<btCollisionObject>();
+      trigger.volume->setCollisionShape(trigger.shape.get());
+      mTriggers.push_back(std::move(trigger));
+    }
+  }
+
   void Remove(SceneObject& object) {
+    std::erase_if(mTriggers,
+                  [&object](const TriggerVolume& trigger) { return trigger.object == &object; });
     auto found = mBodies.find(&object);
     if (found == mBodies.end()) return;
     if (Rigidbody* rigidbody = found->second->rigidbody) rigidbody->Attach(nullptr);
@@ -153,7 +309,9 @@ class World {
     body->scale = object.GetTransform().LossyScale();
     body->shape = std::make_unique<btCompoundShape>();
     for (const auto& collider : object.GetComponents<Collider>()) {
-      if (!collider->IsActiveAndEnabled() || !collider->IsSolid()) continue;
+      if (!collider->IsActiveAndEnabled() || !collider->IsSolid() || collider->IsTrigger()) {
+        continue;
+      }
       glm::vec3 offset;
       AddPart(*body, collider->CreateShape(body->scale, offset), offset, collider.get());
     }
@@ -177,6 +335,7 @@ class World {
     body->written = info.m_startWorldTransform;
     body->body = std::make_unique<btRigidBody>(info);
     body->body->setUserPointer(body.get());
+    body->moves = live || controlled;
     if (!dynamic && (live || controlled)) {
       body->body->setCollisionFlags(body->body->getCollisionFlags() |
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -211,6 +370,8 @@ class World {
   btSequentialImpulseConstraintSolver mSolver;
   btDiscreteDynamicsWorld mWorld;
   std::unordered_map<SceneObject*, std::unique_ptr<Body>> mBodies;
+  std::vector<TriggerVolume> mTriggers;  // in the order their objects were last refreshed
+  std::vector<Overlap> mOverlaps;        // in the order they began
 };
 
 World& TheWorld() {

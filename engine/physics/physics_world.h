@@ -1,15 +1,17 @@
 #pragma once
 // The Bullet world behind the solid colliders, rigid bodies and character controllers of the
 // scene. Each scene object with any of them is one Bullet body: a compound of its live solid
-// colliders (and its controller's capsule), built at the object's world scale; dynamic when the
-// object has a live, non-kinematic Rigidbody, kinematic with a controller or a kinematic body,
-// static otherwise. The components tell the world when they go live or stop (Refresh).
+// colliders other than triggers (and its controller's capsule), built at the object's world
+// scale; dynamic when the object has a live, non-kinematic Rigidbody, kinematic with a
+// controller or a kinematic body, static otherwise. The components tell the world when they go
+// live or stop (Refresh).
 //
 // Step advances the simulation by one fixed step: static and kinematic bodies take their
 // objects' placement first (a dynamic body does too when code moved its object), then the
-// dynamic bodies write their new placement back. The engine's application runs it once per
-// fixed step, after the components' FixedUpdate; tests that build their own runtime add it as
-// a FixedStep hook. Queries (rays, sweeps) first bring the bodies to the scene's placement.
+// dynamic bodies write their new placement back, and then the triggers report the bodies that
+// came in and went out (TriggerListener). The engine's application runs it once per fixed step,
+// after the components' FixedUpdate; tests that build their own runtime add it as a FixedStep
+// hook. Queries (rays, sweeps) first bring the bodies to the scene's placement.
 
 #include <glm/vec3.hpp>
 #include <vector>

@@ -47,7 +47,9 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& s
 }
 
 void SphereCollider::Fields(RecordFields<SphereCollider>& fields) {
-  fields.Field("center", &SphereCollider::mCenter).Field("radius", &SphereCollider::mRadius);
+  fields.Base<Collider>()
+      .Field("center", &SphereCollider::mCenter)
+      .Field("radius", &SphereCollider::mRadius);
 }
 
 }  // namespace Engine

@@ -1,15 +1,15 @@
-#include "engine/render/canvas_painter.h"
+#include "engine/render/detail/canvas_painter.h"
 
 #include <glib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
 #include <glm/trigonometric.hpp>
+#include <string>
 
-#include "engine/render/painter.h"
-#include "engine/render/rich_text_markup.h"
+#include "engine/render/detail/painter.h"
+#include "engine/render/detail/rich_text_markup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
@@ -92,7 +92,8 @@ void PaintSliced(Painter& painter, const Sprite& sprite, const Rect& screen, glm
     for (int column = 0; column < 3; ++column) {
       const glm::vec4 source(sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
                              sourceY[row + 1] - sourceY[row]);
-      const Rect target{x[column], top[row + 1], x[column + 1] - x[column], top[row] - top[row + 1]};
+      const Rect target{x[column], top[row + 1], x[column + 1] - x[column],
+                        top[row] - top[row + 1]};
       painter.DrawRegion(sprite, source, target, color);
     }
   }
@@ -152,7 +153,8 @@ TextRun TextRunOf(const Text& text, double pixelsPerPoint) {
       ++quad;
     }
     // Pango takes 1 to 65535; the lowest is as good as invisible.
-    const int value = std::clamp(static_cast<int>(std::lround(alpha * run.color.a * 65535.0f)), 1, 65535);
+    const int value =
+        std::clamp(static_cast<int>(std::lround(alpha * run.color.a * 65535.0f)), 1, 65535);
     gchar* escaped = g_markup_escape_text(plain.data() + at, static_cast<gssize>(end - at));
     markup += "<span fgalpha=\"" + std::to_string(value) + "\">" + escaped + "</span>";
     g_free(escaped);
@@ -171,10 +173,10 @@ void PaintGraphic(Painter& painter, const Graphic& graphic, const Frame& frame) 
   } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
     painter.DrawText(TextRunOf(*text, pixelsPerPoint), frame.ScreenRect());
   } else if (const auto* rich = dynamic_cast<const TextMeshUI*>(&graphic)) {
-    painter.DrawText({RichTextMarkup::ToPango(rich->GetText(), pixelsPerPoint), true,
-                      rich->GetFontSize() * pixelsPerPoint, rich->GetAlignment(),
-                      rich->DisplayedColor()},
-                     frame.ScreenRect());
+    painter.DrawText(
+        {RichTextMarkup::ToPango(rich->GetText(), pixelsPerPoint), true,
+         rich->GetFontSize() * pixelsPerPoint, rich->GetAlignment(), rich->DisplayedColor()},
+        frame.ScreenRect());
   }
 }
 

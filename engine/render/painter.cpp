@@ -1,4 +1,4 @@
-#include "engine/render/painter.h"
+#include "engine/render/detail/painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,8 +83,8 @@ void Painter::PaintSource(cairo_pattern_t* pattern, const Rect& screen, double a
 
 void Painter::DrawRegion(const Sprite& sprite, const glm::vec4& source, const Rect& screen,
                          const glm::vec4& color) {
-  if (color.a <= 0 || screen.width <= 0 || screen.height <= 0 || source.z <= 0 ||
-      source.w <= 0 || !Visible(screen)) {
+  if (color.a <= 0 || screen.width <= 0 || screen.height <= 0 || source.z <= 0 || source.w <= 0 ||
+      !Visible(screen)) {
     return;
   }
   cairo_surface_t* surface = SurfaceOf(sprite, color);
@@ -112,7 +112,8 @@ void Painter::DrawTiled(const Sprite& sprite, const Rect& screen, glm::vec2 tile
   cairo_surface_t* surface = SurfaceOf(sprite, color);
   if (!surface) return;
   // The tile is cut out first, so that repeating it repeats the sprite and not its texture.
-  cairo_surface_t* tile = cairo_surface_create_for_rectangle(surface, rect.x, rect.y, rect.z, rect.w);
+  cairo_surface_t* tile =
+      cairo_surface_create_for_rectangle(surface, rect.x, rect.y, rect.z, rect.w);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
   cairo_matrix_t matrix;
   cairo_matrix_init_scale(&matrix, rect.z / tileSize.x, rect.w / tileSize.y);
@@ -179,8 +180,7 @@ void Painter::DrawAffine(const Sprite& sprite, glm::vec2 origin, glm::vec2 right
   ++mDrawCalls;
 }
 
-void Painter::FillQuad(glm::vec2 origin, glm::vec2 right, glm::vec2 down,
-                       const glm::vec4& color) {
+void Painter::FillQuad(glm::vec2 origin, glm::vec2 right, glm::vec2 down, const glm::vec4& color) {
   const glm::vec2 corners[] = {origin, origin + right, origin + right + down, origin + down};
   glm::vec2 low = corners[0];
   glm::vec2 high = corners[0];

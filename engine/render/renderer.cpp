@@ -8,9 +8,9 @@
 #include "engine/io/atomic_file_writer.h"
 #include "engine/physics/camera.h"
 #include "engine/platform/platform.h"
-#include "engine/render/canvas_painter.h"
-#include "engine/render/painter.h"
-#include "engine/render/scene_painter.h"
+#include "engine/render/detail/canvas_painter.h"
+#include "engine/render/detail/painter.h"
+#include "engine/render/detail/scene_painter.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/rich_text_markup.h"
+#include "engine/render/detail/rich_text_markup.h"
 
 #include <pango/pango.h>
 
@@ -56,7 +56,8 @@ std::string_view Unquoted(std::string_view value) {
 
 // The Pango opening tag for a rich-text tag, or empty for one that is not drawn.
 std::string Opening(std::string_view name, std::string_view value, double pixelsPerPoint) {
-  if (name == "b" || name == "i" || name == "u" || name == "s") return "<" + std::string(name) + ">";
+  if (name == "b" || name == "i" || name == "u" || name == "s")
+    return "<" + std::string(name) + ">";
   if (name == "color" && IsHexColor(value)) {
     const std::string_view rgb = value.substr(0, 7);
     std::string tag = "<span foreground=\"" + std::string(rgb) + "\"";
@@ -78,7 +79,8 @@ std::string Opening(std::string_view name, std::string_view value, double pixels
 }
 
 std::string ClosingFor(std::string_view name) {
-  if (name == "b" || name == "i" || name == "u" || name == "s") return "</" + std::string(name) + ">";
+  if (name == "b" || name == "i" || name == "u" || name == "s")
+    return "</" + std::string(name) + ">";
   return "</span>";
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/text_painter.h"
+#include "engine/render/detail/text_painter.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangofc-fontmap.h>

@@ -1,4 +1,4 @@
-#include "engine/scene/component_lists.h"
+#include "engine/scene/detail/component_lists.h"
 
 #include <cassert>
 

@@ -1,8 +1,8 @@
 #include "engine/scene/routine.h"
 
+#include "engine/scene/detail/routine_task.h"
 #include "engine/scene/routine_handle.h"
 #include "engine/scene/routine_scheduler.h"
-#include "engine/scene/routine_task.h"
 
 namespace Engine {
 

@@ -13,7 +13,7 @@
 #include "engine/core/console.h"
 #include "engine/core/exception_text.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine_task.h"
+#include "engine/scene/detail/routine_task.h"
 #include "engine/scene/scene_object.h"
 
 namespace Engine {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/component_lists.h"
+#include "engine/scene/detail/component_lists.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene.h"
 

@@ -1,4 +1,4 @@
-#include "engine/script/adaptor_registry.h"
+#include "engine/script/detail/adaptor_registry.h"
 
 #include "engine/script/conversion_error.h"
 

@@ -7,7 +7,7 @@
 //     reaches them as upvalues of __index and __newindex.
 // Copying inherited members in keeps a method call one table look-up deep. Every install
 // rebuilds the member tables, so that a base installed after its derived class still shows.
-#include "engine/script/class_registry.h"
+#include "engine/script/detail/class_registry.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
 #include "engine/script/delegate_shapes.h"
 
-#include "engine/script/domain_core.h"
+#include "engine/script/detail/domain_core.h"
 
 namespace Engine::Script {
 

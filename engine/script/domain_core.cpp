@@ -1,11 +1,11 @@
-#include "engine/script/domain_core.h"
+#include "engine/script/detail/domain_core.h"
 
 #include <new>
 
+#include "engine/script/detail/package_loader.h"
+#include "engine/script/detail/safe_libraries.h"
 #include "engine/script/object_binding.h"
-#include "engine/script/package_loader.h"
 #include "engine/script/protected_call.h"
-#include "engine/script/safe_libraries.h"
 #include "engine/script/stack_guard.h"
 
 namespace Engine::Script {

@@ -1,4 +1,4 @@
-#include "engine/script/native_function.h"
+#include "engine/script/detail/native_function.h"
 
 #include <memory>
 #include <new>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/script/adaptor_instance.h"
-#include "engine/script/domain_core.h"
+#include "engine/script/detail/domain_core.h"
 #include "engine/script/script_object.h"
 #include "engine/script/stack_guard.h"
 

@@ -1,4 +1,4 @@
-#include "engine/script/package_loader.h"
+#include "engine/script/detail/package_loader.h"
 
 #include <cstring>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "engine/script/safe_libraries.h"
+#include "engine/script/detail/safe_libraries.h"
 
 #include <exception>
 #include <initializer_list>

@@ -2,8 +2,8 @@
 
 #include "engine/core/console.h"
 #include "engine/script/api_listing.h"
-#include "engine/script/domain_core.h"
-#include "engine/script/package_loader.h"
+#include "engine/script/detail/domain_core.h"
+#include "engine/script/detail/package_loader.h"
 #include "engine/script/protected_call.h"
 #include "engine/script/stack_guard.h"
 

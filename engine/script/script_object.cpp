@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/script/conversion_error.h"
-#include "engine/script/domain_core.h"
+#include "engine/script/detail/domain_core.h"
 
 ENGINE_REGISTER(Engine::Script::ScriptObject, "Engine.Script.ScriptObject", Engine,
                 .Base<Engine::Object>())

@@ -44,8 +44,8 @@
 #include "engine/core/value.h"
 #include "engine/script/conversion_error.h"
 #include "engine/script/delegate_shapes.h"
+#include "engine/script/detail/native_function.h"
 #include "engine/script/json_conversion.h"
-#include "engine/script/native_function.h"
 #include "engine/script/object_box.h"
 #include "engine/script/script_function.h"
 #include "engine/script/script_object.h"
@@ -345,8 +345,7 @@ struct Stack<Delegate<R(A...)>> {
 
  private:
   template <std::size_t... I>
-  static int Call(lua_State* state, const Delegate<R(A...)>& callback,
-                  std::index_sequence<I...>) {
+  static int Call(lua_State* state, const Delegate<R(A...)>& callback, std::index_sequence<I...>) {
     [[maybe_unused]] std::tuple<std::remove_cvref_t<A>...> args{
         Stack<std::remove_cvref_t<A>>::Check(state, static_cast<int>(I) + 1)...};
     if constexpr (std::is_void_v<R>) {

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/script/conversion_error.h"
-#include "engine/script/domain_core.h"
+#include "engine/script/detail/domain_core.h"
 #include "engine/script/object_box.h"
 #include "engine/script/script_object.h"
 #include "engine/script/stack_guard.h"

@@ -28,6 +28,7 @@ void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindTextAsset(bindings);
   BindMaterial(bindings);
   BindMeshRenderer(bindings);
+  BindParticleSystem(bindings);
   BindVector2(bindings);
   BindVector3(bindings);
   BindTimeSpan(bindings);

@@ -2,7 +2,7 @@
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/core/console.h"
-#include "framework/res/res_bundle_source.h"
+#include "framework/res/detail/res_bundle_source.h"
 
 ENGINE_REGISTER(Framework::AssetBundleOp, "Framework.AssetBundleOp", Framework,
                 .Base<Framework::ResAsyncOp>())

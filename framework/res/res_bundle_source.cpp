@@ -1,4 +1,4 @@
-#include "framework/res/res_bundle_source.h"
+#include "framework/res/detail/res_bundle_source.h"
 
 #include <filesystem>
 #include <optional>

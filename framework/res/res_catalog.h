@@ -1,5 +1,5 @@
 #pragma once
-// Internal: the manifest's items by AssetName and its set of per-language names. Keys are views
+// The manifest's items by AssetName and its set of per-language names. Keys are views
 // into the manifest, which the resource manager keeps for the whole run, so lookups by a
 // string_view allocate nothing. An item whose AssetName or AtlasAssetName would leave its
 // folder (absolute, "..", backslashes), and such a per-language name, is refused with a

@@ -20,7 +20,7 @@
 #include "framework/res/asset_bundle_asset_op.h"
 #include "framework/res/asset_bundle_op.h"
 #include "framework/res/atlas_sprite_op.h"
-#include "framework/res/res_bundle_source.h"
+#include "framework/res/detail/res_bundle_source.h"
 #include "framework/res/res_catalog.h"
 #include "framework/res/res_define.h"
 #include "framework/res/res_file_info_cache.h"

@@ -18,7 +18,6 @@
 
 #include "engine/app/application.h"
 #include "engine/core/console.h"
-#include "engine/io/temporary_name.h"
 #include "framework/res/res_helper.h"
 
 namespace Framework {
@@ -82,27 +81,6 @@ ERecovery Outcome(ERecovery outcome, const Engine::IoResult<void>& done) {
   return outcome;
 }
 
-// What a writer or a folder removal killed half-way left: hidden temporary names, which no
-// listing shows and nothing else would ever remove. Only called at start-up, when no writer
-// of this folder runs.
-void RemoveTemporaryLeftovers(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::vector<std::filesystem::path> leftovers;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (!Engine::IsTemporaryName(it->path().filename().string())) continue;
-    leftovers.push_back(it->path());
-    it.disable_recursion_pending();
-  }
-  for (const std::filesystem::path& leftover : leftovers) {
-    std::filesystem::remove_all(leftover, error);
-    if (error) {
-      Engine::Console::LogWarning("Hot update: cannot remove the leftover " + leftover.string() +
-                                  ": " + error.message());
-    }
-  }
-}
-
 }  // namespace
 
 ResUpdateJournal::ResUpdateJournal(const Engine::DataFolder& folder,
@@ -156,8 +134,10 @@ Engine::IoResult<void> ResUpdateJournal::Discard() const {
 
 ResUpdateJournal::ERecovery ResUpdateJournal::Recover() const {
   const ERecovery outcome = RecoverJournal();
-  if (outcome != ERecovery::Failed)
-    RemoveTemporaryLeftovers(mFolder->Root() / mVersionFolder.Str());
+  if (outcome == ERecovery::Failed) return outcome;
+  if (auto removed = mFolder->RemoveLeftovers(mVersionFolder); !removed) {
+    Engine::Console::LogWarning("Hot update: " + removed.Error().Message());
+  }
   return outcome;
 }
 

@@ -1,4 +1,4 @@
-#include "framework/update/download_sink.h"
+#include "framework/update/detail/download_sink.h"
 
 #include <utility>
 

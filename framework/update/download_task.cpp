@@ -7,8 +7,8 @@
 #include "engine/web/web_request.h"
 #include "framework/app/build_settings.h"
 #include "framework/services/utility_text.h"
+#include "framework/update/detail/download_sink.h"
 #include "framework/update/download_manager.h"
-#include "framework/update/download_sink.h"
 
 ENGINE_REGISTER(Framework::DownloadTask, "Framework.DownloadTask", Framework,
                 .Base<Framework::AsyncOpBase>())

@@ -45,6 +45,9 @@ void BindMaterialPropertyModifier(Bindings& bindings);
 void BindPropertyEaseData(Bindings& bindings);
 void BindRenderTextureManager(Bindings& bindings);
 void BindRenderTextureProvider(Bindings& bindings);
+void BindDoorBase(Bindings& bindings);
+void BindDoor(Bindings& bindings);
+void BindDoor2(Bindings& bindings);
 // Navigation and movers.
 void BindNavigator(Bindings& bindings);
 void BindActionPathMove(Bindings& bindings);

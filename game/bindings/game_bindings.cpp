@@ -38,6 +38,9 @@ void GameBindings::BindAll(Engine::Script::Bindings& bindings) {
   BindPropertyEaseData(bindings);
   BindRenderTextureManager(bindings);
   BindRenderTextureProvider(bindings);
+  BindDoorBase(bindings);
+  BindDoor(bindings);
+  BindDoor2(bindings);
 
   BindNavigator(bindings);
   BindActionPathMove(bindings);

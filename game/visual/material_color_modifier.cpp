@@ -3,7 +3,7 @@
 #include <glm/common.hpp>
 
 #include "engine/scene/scene_object.h"
-#include "game/visual/material_pulse.h"
+#include "game/visual/detail/material_pulse.h"
 
 ENGINE_REGISTER(Game::MaterialColorModifier, "Game.MaterialColorModifier", Game,
                 .Base<Engine::Component>())

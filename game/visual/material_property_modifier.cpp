@@ -1,7 +1,7 @@
 #include "game/visual/material_property_modifier.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/visual/material_pulse.h"
+#include "game/visual/detail/material_pulse.h"
 
 ENGINE_REGISTER(Game::MaterialPropertyModifier, "Game.MaterialPropertyModifier", Game,
                 .Base<Engine::Component>())

@@ -1,5 +1,6 @@
 #pragma once
-// Internal: the fingerprint of a file in the file lists, lowercase hex BLAKE2b-256.
+// The fingerprint of a file in the file lists, lowercase hex BLAKE2b-256; also what the tests of
+// other modules check installed files against.
 
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-#include "tools/packlib/atomic_file.h"
+#include "engine/io/atomic_file_writer.h"
 #include "tools/packlib/file_bytes.h"
 #include "tools/packlib/sodium_library.h"
 
@@ -34,6 +34,13 @@ bool IsConsistent(const SecretKey& key) {
   return same;
 }
 
+// Key files are made once and never replaced; the secret one is for its owner's eyes only.
+Engine::IoResult<void> WriteKeyFile(const std::filesystem::path& file, std::string_view text,
+                                    unsigned mode) {
+  return Engine::AtomicFileWriter::WriteFile(
+      file, text, {.replaceExisting = false, .mode = mode, .makeFolders = true});
+}
+
 }  // namespace
 
 bool SigningKeys::Generate(const std::filesystem::path& publicOut,
@@ -46,17 +53,15 @@ bool SigningKeys::Generate(const std::filesystem::path& publicOut,
   sodium_memzero(secretKey.data(), secretKey.size());
   // The secret goes first and is taken back when the public half cannot be written, so that a
   // run leaves a whole pair or nothing.
-  std::filesystem::path failed = secretOut;
-  std::string fault = AtomicFile::Write(secretOut, secretText, AtomicFile::Existing::Refuse, 0600);
+  Engine::IoResult<void> written = WriteKeyFile(secretOut, secretText, 0600);
   sodium_memzero(secretText.data(), secretText.size());
-  if (fault.empty()) {
-    failed = publicOut;
-    fault = AtomicFile::Write(publicOut, HexLine(publicKey), AtomicFile::Existing::Refuse);
+  if (written) {
+    written = WriteKeyFile(publicOut, HexLine(publicKey), 0644);
     std::error_code ignored;
-    if (!fault.empty()) std::filesystem::remove(secretOut, ignored);
+    if (!written) std::filesystem::remove(secretOut, ignored);
   }
-  if (!fault.empty()) problems.Add(failed.string(), fault);
-  return fault.empty();
+  if (!written) problems.AddLine(written.Error().Message());
+  return written.Ok();
 }
 
 std::optional<SecretKey> SigningKeys::ReadSecret(const std::filesystem::path& file,
@@ -100,9 +105,10 @@ bool SigningKeys::SignFile(const SecretKey& key, const std::filesystem::path& fi
   }
   std::filesystem::path signatureFile = file;
   signatureFile += ".sig";
-  std::string fault = AtomicFile::Write(signatureFile, Sign(key, *bytes));
-  if (!fault.empty()) problems.Add(signatureFile.string(), fault);
-  return fault.empty();
+  Engine::IoResult<void> written =
+      Engine::AtomicFileWriter::WriteFile(signatureFile, Sign(key, *bytes), {.makeFolders = true});
+  if (!written) problems.AddLine(written.Error().Message());
+  return written.Ok();
 }
 
 }  // namespace Pack

@@ -1,6 +1,7 @@
 -- The farm's dressing, once its view is ready: the ripe crop pulses, the farmer's portrait shows
--- through a view rig, the prize wheel spins to a prize, a tap on the well plays a sparkle, and at
--- each harvest coins fly from the field into the coin counter.
+-- through a view rig, the prize wheel spins to a prize, a tap on the well splashes its water (the
+-- prop's own effect) and plays a sparkle, and at each harvest coins fly from the field into the
+-- coin counter.
 local Say = require("Demo.Say")
 
 local Dressing = {}

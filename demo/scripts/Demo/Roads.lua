@@ -56,6 +56,7 @@ function Roads.Start(onDone)
     Say(string.format("the map \"%s\" is loaded; the barn is at (%g, %g, %g)",
       map.Result.MapName, barn.x, barn.y, barn.z))
     farmhand = Framework.PrefabPool.CreateInstance("farm/farmhand", function()
+      if Roads.OnFarmhand then Roads.OnFarmhand(farmhand.GameObject) end
       WalkToTheField(Finished)
     end)
     truck = Framework.PrefabPool.CreateInstance("farm/truck", function()

@@ -14,6 +14,7 @@ local Sounds = require("Demo.Sounds")
 local FarmView = require("Demo.FarmView")
 local Dressing = require("Demo.Dressing")
 local Roads = require("Demo.Roads")
+local BarnDoor = require("Demo.BarnDoor")
 
 local AppEntry = {}
 
@@ -51,6 +52,8 @@ function AppEntry.Startup()
     Dressing.Harvest()
   end
   Farmer.Start(function() Done("farmer") end)
+  BarnDoor.Start()
+  Roads.OnFarmhand = BarnDoor.Greet
   Roads.Start(function() Done("roads") end)
   Rewards.Start()
   Farm.Start(function(coins)
@@ -67,6 +70,7 @@ function AppEntry.Destroy()
   Sounds.Stop()
   Farmer.Stop()
   Roads.Stop()
+  BarnDoor.Stop()
   Messages.Stop()
   Tips.Stop()
   Welcome.Stop()

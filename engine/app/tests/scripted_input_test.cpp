@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/console.h"
-#include "engine/ui/tests/ui_fixture.h"
+#include "engine/testing/ui_fixture.h"
 
 namespace {
 
@@ -155,10 +155,10 @@ TEST_F(ScriptedInputTest, ADragMovesEvenlyAndHoldsStillBeforeLettingGoAndAFlickL
   std::vector<std::string> seen;
   runtime.AddHook(Engine::FramePhase::Update, "record", [&] {
     for (const Engine::Touch& touch : runtime.GetInput().Touches()) {
-      const char* phase = touch.phase == Engine::TouchPhase::Began      ? "began"
-                          : touch.phase == Engine::TouchPhase::Moved    ? "moved"
-                          : touch.phase == Engine::TouchPhase::Ended    ? "ended"
-                                                                         : "held";
+      const char* phase = touch.phase == Engine::TouchPhase::Began   ? "began"
+                          : touch.phase == Engine::TouchPhase::Moved ? "moved"
+                          : touch.phase == Engine::TouchPhase::Ended ? "ended"
+                                                                     : "held";
       seen.push_back(std::string(phase) + " " + std::to_string(static_cast<int>(touch.position.x)) +
                      "," + std::to_string(static_cast<int>(touch.position.y)));
     }
@@ -167,8 +167,8 @@ TEST_F(ScriptedInputTest, ADragMovesEvenlyAndHoldsStillBeforeLettingGoAndAFlickL
   std::vector<std::string> expected{"began 100,100", "moved 100,200", "moved 100,300",
                                     "moved 100,400"};
   for (int i = 0; i < ScriptedInput::kDragHoldFrames; ++i) expected.push_back("held 100,400");
-  for (const char* step : {"ended 100,400", "began 100,100", "moved 400,100", "moved 700,100",
-                           "ended 700,100"}) {
+  for (const char* step :
+       {"ended 100,400", "began 100,100", "moved 400,100", "moved 700,100", "ended 700,100"}) {
     expected.push_back(step);
   }
   EXPECT_EQ(seen, expected);

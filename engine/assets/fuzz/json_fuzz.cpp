@@ -7,9 +7,9 @@
 #include <span>
 
 #include "engine/assets/asset_format_error.h"
-#include "engine/assets/asset_json.h"
 #include "engine/assets/assets.h"
-#include "engine/assets/template_reader.h"
+#include "engine/assets/detail/asset_json.h"
+#include "engine/assets/detail/template_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

@@ -70,6 +70,23 @@ TEST(AtomicFileWriter, WriteFileRefusesAMissingFolderOrADirectoryTarget) {
   EXPECT_EQ(NamesIn(temp.Path()), std::vector<std::string>{"dir"});
 }
 
+TEST(AtomicFileWriter, OptionsKeepAnExistingFileSetItsModeAndMakeItsFolders) {
+  IoTest::TempDir temp;
+  const std::filesystem::path target = temp / "keys/deep/secret.key";
+  const AtomicFileWriter::Options keep{.replaceExisting = false, .mode = 0600, .makeFolders = true};
+  ASSERT_TRUE(AtomicFileWriter::WriteFile(target, std::string_view("first"), keep).Ok());
+  EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  const Engine::IoResult<void> again =
+      AtomicFileWriter::WriteFile(target, std::string_view("second"), keep);
+  ASSERT_FALSE(again.Ok());
+  EXPECT_EQ(again.Error().Code(), Engine::IoErrc::AlreadyExists);
+  EXPECT_NE(again.Error().Message().find(target.string() + " already exists"), std::string::npos);
+  EXPECT_EQ(IoTest::ReadFile(target), "first");
+  EXPECT_EQ(NamesIn(target.parent_path()), std::vector<std::string>{"secret.key"});
+}
+
 // Kills and reaps the child however the test ends.
 class Child {
  public:

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/io/detail/temporary_name.h"
 #include "io_test_support.h"
 
 using Engine::DataFolder;
@@ -76,6 +77,21 @@ TEST_F(DataFolderTest, AWriteInProgressIsInvisibleAndAnAbandonedOneLeavesNothing
   EXPECT_EQ(mFolder.ReadText(Path("res/list.txt")).Value(), "new");
   EXPECT_EQ(writer->Commit().Error().Code(), IoErrc::Failed);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot / "res"), {}), 1);
+}
+
+TEST_F(DataFolderTest, RemovesWhatAKilledWriterLeftBelowAFolderOnly) {
+  ASSERT_TRUE(mFolder.WriteText(Path("v7/res/kept.bundle"), "kept").Ok());
+  ASSERT_TRUE(mFolder.WriteText(Path("other/kept.txt"), "kept").Ok());
+  const std::string leftover = Engine::TemporaryNameFor("half.bundle");
+  WriteFile(mRoot / "v7/res" / leftover, "half");
+  std::filesystem::create_directories(mRoot / "v7" / Engine::TemporaryNameFor("old") / "inner");
+  WriteFile(mRoot / "other" / leftover, "half");
+
+  ASSERT_TRUE(mFolder.RemoveLeftovers(Path("v7")).Ok());
+  EXPECT_EQ(mFolder.List(Path("v7")).Value(), (std::vector<DirEntry>{{"res", true}}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot / "v7"), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot / "v7/res"), {}), 1);
+  EXPECT_TRUE(std::filesystem::exists(mRoot / "other" / leftover));
 }
 
 TEST_F(DataFolderTest, RandomAccessReadsStopAtTheEnd) {

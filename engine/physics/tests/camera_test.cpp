@@ -5,7 +5,7 @@
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
-#include "engine/ui/tests/ui_fixture.h"
+#include "engine/testing/ui_fixture.h"
 
 using Engine::Camera;
 using Engine::Ray;

@@ -27,7 +27,9 @@ const char* const kYard = R"({
                      "isKinematic": false, "velocity": [1, 0, 0]}]},
     {"name": "walker", "components": [{"$type": "Engine.CharacterController",
                                        "center": [0, 0.75, 0], "radius": 0.25, "height": 1.5,
-                                       "skinWidth": 0.01}]}
+                                       "skinWidth": 0.01}]},
+    {"name": "gate", "transform": {"position": [0, 8, 0]},
+     "components": [{"$type": "Engine.BoxCollider", "size": [4, 1, 4], "isTrigger": true}]}
   ]
 })";
 
@@ -59,11 +61,17 @@ TEST(PhysicsFieldsTest, TemplatesDescribeBodiesCollidersAndControllers) {
   EXPECT_EQ(walker->GetHeight(), 1.5f);
   EXPECT_EQ(walker->GetRadius(), 0.25f);
   EXPECT_EQ(walker->GetSkinWidth(), 0.01f);
+  EXPECT_TRUE(yard->GetTransform()
+                  .Find("gate")
+                  ->GetSceneObject()
+                  ->GetComponent<Engine::BoxCollider>()
+                  ->IsTrigger());
+  EXPECT_FALSE(floor->IsTrigger());
 
   // The shapes are the ones the fields give: a ray down the middle meets the ball's sphere
-  // (top at 3 + 0.5 + 0.25) and then the floor's top.
+  // (top at 3 + 0.5 + 0.25) and then the floor's top, passing through the gate's trigger.
   const auto hits = Engine::Physics::RaycastAll(Engine::Ray({0, 10, 0}, {0, -1, 0}));
-  ASSERT_EQ(hits.size(), 2u) << "a controller is not a collider";
+  ASSERT_EQ(hits.size(), 2u) << "a controller is not a collider, nor a trigger";
   EXPECT_NEAR(hits[0].distance, 6.25f, 1e-3f);
   EXPECT_EQ(hits[0].collider->GetSceneObject()->GetName(), "ball");
   EXPECT_EQ(hits[1].collider->GetSceneObject()->GetName(), "floor");

@@ -6,7 +6,7 @@
 
 #include "engine/physics/camera.h"
 #include "engine/physics/physics.h"
-#include "engine/ui/tests/ui_fixture.h"
+#include "engine/testing/ui_fixture.h"
 
 using Engine::Camera;
 using Engine::RaycastHit;

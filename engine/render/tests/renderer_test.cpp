@@ -14,9 +14,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/testing/golden_picture.h"
 #include "engine/testing/temp_folder.h"
 #include "engine/ui/ui.h"
-#include "golden_picture.h"
 
 namespace {
 
@@ -224,8 +224,8 @@ int DrawnWidth(const PngImage& picture) {
 
 TEST_F(RendererTest, APerspectiveCameraShowsFartherSpritesSmallerAndLeavesOutThoseBehindIt) {
   Engine::BundleWriter writer;
-  ASSERT_TRUE(writer.Add("white.sp", Picture(100, 100, [](auto, auto) { return 0xffffffffu; }))
-                  .Ok());
+  ASSERT_TRUE(
+      writer.Add("white.sp", Picture(100, 100, [](auto, auto) { return 0xffffffffu; })).Ok());
   ASSERT_TRUE(writer.WriteTo(mDir / "white.bundle").Ok());
   auto bundle = Engine::AssetBundle::LoadFromFile(mDir / "white.bundle");
   ASSERT_TRUE(bundle);

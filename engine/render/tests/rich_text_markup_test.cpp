@@ -1,6 +1,7 @@
-#include "engine/render/rich_text_markup.h"
+#include "engine/render/detail/rich_text_markup.h"
 
 #include <gtest/gtest.h>
+
 #include <pango/pango.h>
 
 #include <string>
@@ -23,11 +24,11 @@ TEST(RichTextMarkupTest, TagsBecomePangoMarkupThatAlwaysParses) {
       {"<color=#00ff0000>gone</color>",  // Pango's alpha starts at 1
        "<span foreground=\"#00ff00\" alpha=\"1\">gone</span>"},
       {"<size=20>big</size>", "<span font_size=\"40960\">big</span>"},
-      {"<b>open", "<b>open</b>"},                      // closed at the end
-      {"shut</i> here", "shut here"},                  // closes nothing
-      {"<b><i>x</b></i>", "<b><i>x</i></b>"},          // crossed: the inner one closes last
-      {"<sprite=3> <link=a>go</link>", " go"},         // not drawn
-      {"<color=red>no</color>", "no"},                 // not a colour
+      {"<b>open", "<b>open</b>"},                    // closed at the end
+      {"shut</i> here", "shut here"},                // closes nothing
+      {"<b><i>x</b></i>", "<b><i>x</i></b>"},        // crossed: the inner one closes last
+      {"<sprite=3> <link=a>go</link>", " go"},       // not drawn
+      {"<color=red>no</color>", "no"},               // not a colour
       {"a < b & c > d", "a &lt; b &amp; c &gt; d"},  // no tag
       {"1 <2", "1 &lt;2"},
   };

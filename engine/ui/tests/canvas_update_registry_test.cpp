@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/ui_fixture.h"
 #include "engine/ui/i_layout_controller.h"
 #include "engine/ui/i_mesh_modifier.h"
-#include "ui_fixture.h"
 
 namespace {
 

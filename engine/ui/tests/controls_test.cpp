@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ui_fixture.h"
+#include "engine/testing/ui_fixture.h"
 
 using Engine::Button;
 using Engine::Image;

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "engine/core/console.h"
+#include "engine/testing/ui_fixture.h"
 #include "pointer_log.h"
-#include "ui_fixture.h"
 
 using Engine::Button;
 using Engine::EventSystem;

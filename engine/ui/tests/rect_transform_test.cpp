@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "ui_fixture.h"
+#include "engine/testing/ui_fixture.h"
 
 using Engine::Rect;
 using Engine::RectTransform;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui_fixture.h"
+#include "engine/testing/ui_fixture.h"
 
 using Engine::Image;
 using Engine::RectTransform;

@@ -6,7 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/console.h"
 #include "engine/testing/temp_folder.h"
-#include "ui_fixture.h"
+#include "engine/testing/ui_fixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "framework/host/interpreter_entry.h"
 #include "framework/host/script_events.h"
 #include "framework/i18n/i18n_text.h"
-#include "app_test_app.h"
+#include "framework/testing/root_test_app.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class AppBindingsTest : public ::testing::Test {
     app.AddAsset("tables.bundle", "data_table/strings.txt",
                  R"([{"Id":"greet","String":"Hi {0}"},{"Id":"ok","String":"OK"},
                      {"Id":"no","String":"No"}])");
-    app.WriteBundles();
+    app.WritePackage();
     app.Launch();
     EXPECT_TRUE(Framework::AppEntry::Startup());
     alert = BuildAlert();
@@ -117,7 +117,7 @@ class AppBindingsTest : public ::testing::Test {
     return domain.CallStatic<R>("Test.Script", function, std::forward<A>(args)...);
   }
 
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   std::shared_ptr<CommonAlert> alert;
   Engine::Script::ScriptDomain domain;
 };

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "app_test_app.h"
 #include "engine/script/script_domain.h"
 #include "framework/app/app_entry.h"
+#include "framework/testing/root_test_app.h"
 
 namespace {
 
 using Framework::AppEntry;
 
 TEST(AppEntryGameEntry, StartupCreatesTheGameSideRegistrationObject) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.WriteStandardPackage();
   app.Launch();
   EXPECT_FALSE(AppEntry::HasGameEntry());

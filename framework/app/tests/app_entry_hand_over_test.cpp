@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app_test_app.h"
 #include "engine/core/type_builder.h"
 #include "framework/app/app_entry.h"
 #include "framework/net/network_manager.h"
 #include "framework/res/data_table_op.h"
 #include "framework/services/offline_timer.h"
+#include "framework/testing/root_test_app.h"
 
 namespace Game {
 
@@ -58,7 +58,7 @@ class AppEntryHandOver : public ::testing::Test {
     }
   }
 
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   std::vector<std::string> parsed;
 };
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app_test_app.h"
 #include "framework/app/app_entry.h"
 #include "framework/services/local_storage.h"
 #include "framework/services/offline_timer.h"
+#include "framework/testing/root_test_app.h"
 
 namespace AppTest {
 
@@ -47,7 +47,7 @@ using Framework::AppCallback;
 using Framework::AppEntry;
 
 TEST(AppEntryLoop, ChangesDuringAPassTakeEffectInTheNextPass) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   std::vector<std::string> runs;
   AppCallback leaver;
   leaver = AppCallback([&] {
@@ -69,7 +69,7 @@ TEST(AppEntryLoop, ChangesDuringAPassTakeEffectInTheNextPass) {
 }
 
 TEST(AppEntryLoop, ACallbackRegisteredTwiceRunsTwiceUntilOneRemoval) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   int runs = 0;
   AppCallback count([&] { ++runs; });
   AppEntry::RegisterLateUpdate(count);
@@ -83,7 +83,7 @@ TEST(AppEntryLoop, ACallbackRegisteredTwiceRunsTwiceUntilOneRemoval) {
 }
 
 TEST(AppEntryLoop, FixedStepRunsTheFixedThenTheLateFixedCallbacks) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   std::string order;
   AppEntry::RegisterLateFixedUpdate(AppCallback([&] { order += "L"; }));
   AppEntry::RegisterFixedUpdate(AppCallback([&] { order += "F"; }));
@@ -94,7 +94,7 @@ TEST(AppEntryLoop, FixedStepRunsTheFixedThenTheLateFixedCallbacks) {
 }
 
 TEST(AppEntryLoop, AFailingCallbackIsLoggedAndThePassGoesOn) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   int runs = 0;
   AppEntry::RegisterUpdate(AppCallback([] { throw std::runtime_error("boom"); }));
   AppEntry::RegisterUpdate(AppCallback([&] { ++runs; }));
@@ -105,7 +105,7 @@ TEST(AppEntryLoop, AFailingCallbackIsLoggedAndThePassGoesOn) {
 }
 
 TEST(AppEntryLoop, OperationsRunOneAfterAnotherInSubmissionOrder) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   auto first = AppTest::ManualOp::Create();
   auto second = AppTest::ManualOp::Create();
   std::vector<std::string> completed;
@@ -130,7 +130,7 @@ TEST(AppEntryLoop, OperationsRunOneAfterAnotherInSubmissionOrder) {
 }
 
 TEST(AppEntryLoop, FocusPauseAndQuitReachTheOfflineTimer) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.Launch();
   std::int64_t now = 1'000'000;
   Framework::OfflineTimer::Reset(Framework::OfflineTimer::Clock([&] { return now += 10'000; }));

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app_test_app.h"
 #include "framework/app/app_entry.h"
 #include "framework/sdk/ad_manager.h"
 #include "framework/sdk/analytics_manager.h"
@@ -15,6 +14,7 @@
 #include "framework/sdk/interstitial_ad_manager.h"
 #include "framework/sdk/push_notification_manager.h"
 #include "framework/sdk/splash_ad_manager.h"
+#include "framework/testing/root_test_app.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class AppEntryServices : public ::testing::Test {
         "PushNotifications":[{"AgentName":"Framework.Sdk.PushNotificationAgentLocal",
                               "ChannelId":"farm"}]}})");
     app.AddAsset("tables.bundle", "data_table/strings.txt", "[]");
-    app.WriteBundles();
+    app.WritePackage();
     app.Launch();
   }
 
@@ -51,7 +51,7 @@ class AppEntryServices : public ::testing::Test {
     return order;
   }
 
-  mutable AppTest::AppTestApp app;
+  mutable Framework::Testing::RootTestApp app;
 };
 
 TEST_F(AppEntryServices, StartsTheReportingServicesWithTheSettingsAndTheAdsAfterTheTables) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app_test_app.h"
 #include "framework/app/app_entry.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/framework_exception.h"
@@ -12,13 +11,14 @@
 #include "framework/res/res_manager.h"
 #include "framework/services/local_storage.h"
 #include "framework/services/timer_manager.h"
+#include "framework/testing/root_test_app.h"
 
 namespace {
 
 using Framework::AppEntry;
 
 TEST(AppEntryStartup, LoadsTheRecordsAndInitialisesTheManagers) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.WriteStandardPackage();
   app.Launch();
 
@@ -56,11 +56,11 @@ TEST(AppEntryStartup, LoadsTheRecordsAndInitialisesTheManagers) {
 }
 
 TEST(AppEntryStartup, WithoutTheSettingsAssetGoesOnWithoutSettings) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.WriteShippedVersion(R"({"VersionName":"1.0.0","VersionCode":1})");
   app.WriteAppConfig("{}");
   app.AddAsset("tables.bundle", "data_table/strings.txt", "[]");
-  app.WriteBundles();
+  app.WritePackage();
   app.Launch();
 
   EXPECT_TRUE(AppEntry::Startup());
@@ -80,9 +80,9 @@ class AppEntryStartupFailure : public ::testing::TestWithParam<MissingFileCase> 
 
 TEST_P(AppEntryStartupFailure, StopsWithAnErrorNamingTheFileAndInitialisesNothingLater) {
   const MissingFileCase& c = GetParam();
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.AddAsset("tables.bundle", "data_table/strings.txt", "[]");
-  app.WriteBundles();
+  app.WritePackage();
   if (c.version) app.WriteShippedVersion(c.version);
   if (c.appConfig) app.WriteAppConfig(c.appConfig);
   app.Launch();
@@ -108,12 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppEntryStartup, WithoutAnApplicationIsMisuse) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   EXPECT_THROW(AppEntry::Startup(), Framework::FrameworkException);
 }
 
 TEST(AppEntryStartup, FrameHooksBeforeStartupDoNothingVisible) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   for (int i = 0; i < 3; ++i) {  // no application at all: the boot flow may still be waiting
     AppEntry::Update();
     AppEntry::FixedUpdate();
@@ -130,7 +130,7 @@ TEST(AppEntryStartup, FrameHooksBeforeStartupDoNothingVisible) {
 }
 
 TEST(AppEntryStartup, DestroyTearsTheManagersDown) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.WriteStandardPackage();
   app.Launch();
   ASSERT_TRUE(AppEntry::Startup());

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app_test_app.h"
 #include "engine/core/console.h"
 #include "engine/io/package.h"
 #include "engine/testing/temp_folder.h"
 #include "framework/app/app_config.h"
 #include "framework/app/app_entry.h"
+#include "framework/testing/root_test_app.h"
 
 namespace {
 
@@ -132,11 +132,11 @@ TEST(AppConfigSigningKey, OnlySixtyFourHexDigitsMakeAKey) {
 }
 
 TEST(AppConfigSigningKey, AMalformedKeyIsAnErrorAtStartupThatDoesNotStopIt) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.WriteShippedVersion(R"({"VersionName":"1.0.0","VersionCode":1})");
   app.WriteAppConfig(R"({"SigningPublicKey":"not a key"})");
   app.AddAsset("tables.bundle", "data_table/strings.txt", "[]");
-  app.WriteBundles();
+  app.WritePackage();
   app.Launch();
 
   EXPECT_TRUE(Framework::AppEntry::Startup());

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app_test_app.h"
 #include "engine/assets/asset_kind.h"
 #include "engine/assets/object_template.h"
 #include "engine/input/key_code.h"
 #include "framework/app/app_entry.h"
 #include "framework/i18n/i18n_text.h"
 #include "framework/input/android_back_manager.h"
+#include "framework/testing/root_test_app.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class CommonAlertTest : public ::testing::Test {
     app.AddAsset("tables.bundle", "data_table/strings.txt",
                  R"([{"Id":"title","String":"Notice"},{"Id":"greet","String":"Hi {0}"},
                      {"Id":"ok","String":"OK"},{"Id":"no","String":"No"}])");
-    app.WriteBundles();
+    app.WritePackage();
     app.Launch();
     EXPECT_TRUE(Framework::AppEntry::Startup());
     alert = BuildAlert("Alert");
@@ -81,7 +81,7 @@ class CommonAlertTest : public ::testing::Test {
     return [&counter] { ++counter; };
   }
 
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   std::shared_ptr<CommonAlert> alert;
   int below = 0;
 };

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app_test_app.h"
 #include "framework/app/app_config.h"
 #include "framework/app/app_entry.h"
+#include "framework/testing/root_test_app.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class PolicyAlertTest : public ::testing::Test {
     return [&counter] { ++counter; };
   }
 
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   std::shared_ptr<PolicyAlert> alert;
 };
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "app_test_app.h"
 #include "framework/app/app_entry.h"
 #include "framework/app/version_info_response.h"
 #include "framework/net/server_info.h"
 #include "framework/res/res_helper.h"
+#include "framework/testing/root_test_app.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class VersionFileRules : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionFileRules, PickTheEffectiveVersion) {
   const VersionCase& c = GetParam();
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.WriteShippedVersion(c.shipped);
   if (c.writableFolder != 0) app.WriteWritableVersion(c.writableFolder, c.writable);
   app.Launch();
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VersionConfig, UpdateWritesTheAnswerAsCompactJsonIntoThisBuildsFolder) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.WriteShippedVersion(kShipped12);
   app.Launch();
   ASSERT_TRUE(AppEntry::LoadVersionConfig());
@@ -102,7 +102,7 @@ TEST(VersionConfig, UpdateWritesTheAnswerAsCompactJsonIntoThisBuildsFolder) {
 }
 
 TEST(VersionConfig, AFailedWriteKeepsTheNewValuesInMemoryAndTheShippedSwitch) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.WriteShippedVersion(kShipped12);
   app.Launch();
   ASSERT_TRUE(AppEntry::LoadVersionConfig());
@@ -118,7 +118,7 @@ TEST(VersionConfig, AFailedWriteKeepsTheNewValuesInMemoryAndTheShippedSwitch) {
 }
 
 TEST(VersionConfig, RemoteAssetsLieBelowTheUpdateAddressOfTheCurrentAnswer) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.Launch();
   EXPECT_EQ(Framework::ResHelper::GetRemoteAssetUrl("x/y.bundle"), "/x/y.bundle");
 
@@ -133,7 +133,7 @@ TEST(VersionConfig, RemoteAssetsLieBelowTheUpdateAddressOfTheCurrentAnswer) {
 }
 
 TEST(VersionConfig, UpdateWithoutAnAnswerRefusesAndKeepsTheVersion) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.WriteShippedVersion(kShipped12);
   app.Launch();
   ASSERT_TRUE(AppEntry::LoadVersionConfig());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <span>
 
 #include "engine/assets/object_template.h"
@@ -69,9 +68,17 @@ Json BootObject() {
           {"children", {alert, policy, {{"name", "Loading"}}}}};
 }
 
+// The root's package; the boot component drives the frames and makes the outside services.
+Framework::Testing::TestAppOptions BootOptions() {
+  Framework::Testing::TestAppOptions options = Framework::Testing::RootTestApp::Defaults();
+  options.loop = Framework::Testing::FrameLoop::Runtime;
+  options.services = false;
+  return options;
+}
+
 }  // namespace
 
-BootTestApp::BootTestApp() {
+BootTestApp::BootTestApp() : mFiles(BootOptions()) {
   mFiles.WriteStandardPackage();
   Framework::BuildSettings settings;
   settings.ObbPublicKey = kPublicKey;
@@ -82,7 +89,6 @@ BootTestApp::BootTestApp() {
 
 BootTestApp::~BootTestApp() {
   mBoot.reset();
-  mApp.reset();
   Framework::GooglePlayObbDownloadManager::Reset();
   Framework::BuildSettings::ResetCurrent();
 }
@@ -111,16 +117,9 @@ void BootTestApp::Script(Json& profile, const Json& method) {
 }
 
 void BootTestApp::Launch(const Json& profile) {
-  const auto profileFile = mFiles.Package().parent_path() / "device.json";
-  std::ofstream(profileFile, std::ios::trunc) << profile.dump();
-  Engine::ApplicationOptions options;
-  options.package = mFiles.Package();
-  options.data = mFiles.Data();
-  options.deviceProfile = profileFile;
-  options.workerThreads = 1;
-  auto app = Engine::Application::Create(options);
-  ASSERT_TRUE(app.Ok()) << app.Error().Message();
-  mApp = std::move(*app);
+  mFiles.SetDeviceProfile(profile);
+  mFiles.Launch();
+  ASSERT_TRUE(mFiles.Launched());
 
   const std::string json = BootObject().dump();
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(json.data()),
@@ -132,11 +131,11 @@ void BootTestApp::Launch(const Json& profile) {
 }
 
 void BootTestApp::Frame(int count) {
-  for (int i = 0; i < count; ++i) mApp->GetRuntime().Frame(1.0 / 60.0);
+  mFiles.RunFrames(count);
 }
 
 void BootTestApp::PressBack() {
-  Engine::Input& input = mApp->GetRuntime().GetInput();
+  Engine::Input& input = mFiles.App().GetRuntime().GetInput();
   input.QueueKeyDown(Engine::KeyCode::Escape);
   Frame();
   input.QueueKeyUp(Engine::KeyCode::Escape);
@@ -144,7 +143,7 @@ void BootTestApp::PressBack() {
 }
 
 Engine::DeviceSimulator& BootTestApp::Device() {
-  return dynamic_cast<Engine::DeviceSimulator&>(mApp->GetPlatform());
+  return dynamic_cast<Engine::DeviceSimulator&>(mFiles.App().GetPlatform());
 }
 
 Framework::EntryStagehand& BootTestApp::Stagehand() {

@@ -1,7 +1,7 @@
 #pragma once
-// A test's boot: the standard test package (see AppTestApp), an Engine::Application running on a
-// simulated device given as a JSON profile, and the boot object built from a template as the
-// boot scene holds it: EntryStagehand and UpdateChecker on the root, and below it the shared
+// A test's boot: the standard test package (see Framework::Testing::TestApp), the application
+// running on a simulated device given as a JSON profile, and the boot object built from a template
+// as the boot scene holds it: EntryStagehand and UpdateChecker on the root, and below it the shared
 // alert ("Alert"), the policy dialog ("PolicyAlert") and the loading screen ("Loading").
 //
 //   BootTest::BootTestApp boot;
@@ -16,13 +16,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app_test_app.h"
 #include "engine/app/application.h"
 #include "engine/platform/device_simulator.h"
 #include "engine/storage/stored_settings.h"
 #include "framework/app/common_alert.h"
 #include "framework/app/policy_alert.h"
 #include "framework/boot/entry_stagehand.h"
+#include "framework/testing/root_test_app.h"
 
 namespace BootTest {
 
@@ -45,15 +45,15 @@ class BootTestApp {
   // Adds a scripted method of the activity to `profile`.
   static void Script(nlohmann::json& profile, const nlohmann::json& method);
 
-  AppTest::AppTestApp& Files() { return mFiles; }
+  Framework::Testing::RootTestApp& Files() { return mFiles; }
   void Launch(const nlohmann::json& profile);
   void Frame(int count = 1);
   // The back key goes down in one frame and up in the next.
   void PressBack();
 
   Engine::DeviceSimulator& Device();
-  Engine::StoredSettings& Settings() { return *mApp->GetSettings(); }
-  bool QuitRequested() { return mApp->GetRuntime().IsQuitRequested(); }
+  Engine::StoredSettings& Settings() { return *mFiles.App().GetSettings(); }
+  bool QuitRequested() { return mFiles.App().GetRuntime().IsQuitRequested(); }
   Engine::SceneObject& Boot() { return *mBoot; }
   Framework::EntryStagehand& Stagehand();
   Framework::CommonAlert& Alert() { return *Stagehand().mAlert; }
@@ -78,8 +78,7 @@ class BootTestApp {
  private:
   static std::string Shown(const Framework::I18nText& label);
 
-  AppTest::AppTestApp mFiles;
-  std::unique_ptr<Engine::Application> mApp;
+  Framework::Testing::RootTestApp mFiles;
   std::shared_ptr<Engine::SceneObject> mBoot;
 };
 

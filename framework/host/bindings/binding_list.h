@@ -16,6 +16,7 @@ void BindText(Bindings& bindings);
 void BindTextAsset(Bindings& bindings);
 void BindMaterial(Bindings& bindings);
 void BindMeshRenderer(Bindings& bindings);
+void BindParticleSystem(Bindings& bindings);
 void BindVector2(Bindings& bindings);
 void BindVector3(Bindings& bindings);
 void BindTimeSpan(Bindings& bindings);

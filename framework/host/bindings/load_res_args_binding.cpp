@@ -1,7 +1,7 @@
 #include <string>
 
 #include "framework/host/bindings/binding_list.h"
-#include "framework/host/bindings/load_res_args_stack.h"
+#include "framework/host/bindings/detail/load_res_args_stack.h"
 
 namespace Framework::HostBindings {
 

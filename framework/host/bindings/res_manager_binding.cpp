@@ -5,7 +5,7 @@
 
 #include "engine/scene/scene_manager.h"
 #include "framework/host/bindings/binding_list.h"
-#include "framework/host/bindings/load_res_args_stack.h"
+#include "framework/host/bindings/detail/load_res_args_stack.h"
 #include "framework/host/script_callback.h"
 #include "framework/res/res_manager.h"
 

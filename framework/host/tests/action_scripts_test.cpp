@@ -6,7 +6,7 @@
 
 #include "engine/loop/runtime.h"
 #include "framework/async/app_loop.h"
-#include "host_domain.h"
+#include "framework/testing/host_domain.h"
 
 using Framework::AppLoop;
 
@@ -114,7 +114,7 @@ class ActionScripts : public ::testing::Test {
   }
 
   Engine::Runtime runtime{1};
-  HostTest::HostDomain host{kScript};
+  Framework::Testing::HostDomain host{kScript};
 };
 
 TEST_F(ActionScripts, AStateMachineOfCompositeActionsRunsFromLua) {

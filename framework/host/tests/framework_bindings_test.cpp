@@ -13,7 +13,7 @@
 #include "framework/net/network_manager.h"
 #include "framework/res/prefab_pool.h"
 #include "framework/services/local_storage.h"
-#include "host_test_app.h"
+#include "framework/testing/test_app.h"
 
 using Engine::Script::ScriptError;
 using Framework::InterpreterEntry;
@@ -156,10 +156,11 @@ std::string WhereIs(const std::string& text) {
 class FrameworkBindingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.SetScripts({HostTest::Module("FrameworkHotfix.AppEntry", kGame)});
-    app.AddAsset("greeting.txt", "hello");
-    app.AddAsset("farm.scene", R"([{"name": "field"}])");
-    app.AddAsset("hero.prefab", R"({
+    app.SetScripts({Framework::Testing::Module("FrameworkHotfix.AppEntry", kGame)});
+    app.AddAsset(Framework::Testing::TestApp::kScriptBundle, "greeting.txt", "hello");
+    app.AddAsset(Framework::Testing::TestApp::kScriptBundle, "farm.scene",
+                 R"([{"name": "field"}])");
+    app.AddAsset(Framework::Testing::TestApp::kScriptBundle, "hero.prefab", R"({
       "name": "hero",
       "components": [{
         "$type": "Framework.PrefabRefrence",
@@ -201,7 +202,7 @@ class FrameworkBindingsTest : public ::testing::Test {
     return log;
   }
 
-  HostTest::HostTestApp app;
+  Framework::Testing::HostTestApp app;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "framework/net/message_parse_error.h"
 #include "framework/net/msg_helper.h"
 #include "framework/net/msg_util.h"
-#include "host_domain.h"
+#include "framework/testing/host_domain.h"
 
 using Framework::IMessage;
 using Framework::MsgHelper;
@@ -79,7 +79,7 @@ std::string Hex(const Engine::Bytes& bytes) {
 }  // namespace
 
 TEST(IMessageAdapter, AScriptMessageIsSerialisedByMsgHelperAndParsedBack) {
-  HostTest::HostDomain host(kMessages);
+  Framework::Testing::HostDomain host(kMessages);
   auto login = host.Call<std::shared_ptr<IMessage>>("NewLogin", "ann", -2);
   ASSERT_NE(std::dynamic_pointer_cast<Framework::IMessageAdapter::Adaptor>(login), nullptr);
   // name "ann", then -2 as a ten-byte varint.
@@ -100,7 +100,7 @@ TEST(IMessageAdapter, AScriptMessageIsSerialisedByMsgHelperAndParsedBack) {
 }
 
 TEST(IMessageAdapter, EachAdaptorLooksEachMethodUpOnce) {
-  HostTest::HostDomain host(kMessages);
+  Framework::Testing::HostDomain host(kMessages);
   auto first = host.Call<std::shared_ptr<IMessage>>("NewLogin", "a", 1);
   auto second = host.Call<std::shared_ptr<IMessage>>("NewLogin", "b", 2);
   for (int round = 0; round < 3; ++round) {
@@ -116,7 +116,7 @@ TEST(IMessageAdapter, EachAdaptorLooksEachMethodUpOnce) {
 }
 
 TEST(IMessageAdapter, MissingMethodsDoNothing) {
-  HostTest::HostDomain host(kMessages);
+  Framework::Testing::HostDomain host(kMessages);
   auto bare = host.Call<std::shared_ptr<IMessage>>("NewBare", 300);
   EXPECT_EQ(bare->CalculateSize(), 0u);
   EXPECT_EQ(bare->ToString(), "");
@@ -128,7 +128,7 @@ TEST(IMessageAdapter, MissingMethodsDoNothing) {
 }
 
 TEST(IMessageAdapter, MalformedInputIsAParseErrorAndTheStreamIsGoneAfterTheCall) {
-  HostTest::HostDomain host(kMessages);
+  Framework::Testing::HostDomain host(kMessages);
   auto login = host.Call<std::shared_ptr<IMessage>>("NewLogin", "", 0);
   const Engine::Bytes truncated{0x0a, 0x05, 'a', 'b'};
   try {
@@ -149,7 +149,8 @@ TEST(IMessageAdapter, MalformedInputIsAParseErrorAndTheStreamIsGoneAfterTheCall)
 // A script message's protocol id comes from its script class's full name: the module that
 // returned the class, or the class's own __name.
 TEST(IMessageAdapter, AScriptMessageIsIdentifiedByItsScriptClassFullName) {
-  HostTest::HostDomain host(R"lua(local S = {}
+  Framework::Testing::HostDomain host(
+      R"lua(local S = {}
     local Ping = require("Game.Msg.Ping")
     local Named = { __name = "Game.Msg.Pong" }; Named.__index = Named
     function S.Ping() return setmetatable({}, Ping) end
@@ -159,8 +160,7 @@ TEST(IMessageAdapter, AScriptMessageIsIdentifiedByItsScriptClassFullName) {
     function S.IdOfName(name) return Framework.MsgUtil.MsgId(name) end
     function S.IdOfNothing() return Framework.MsgUtil.MsgId(12) end
     return S)lua",
-                            false,
-                            {HostTest::Module("Game.Msg.Ping", R"lua(local Ping = {}
+      false, {Framework::Testing::Module("Game.Msg.Ping", R"lua(local Ping = {}
     Ping.__index = Ping
     function Ping:Clear() end
     return Ping)lua")});

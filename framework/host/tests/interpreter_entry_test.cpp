@@ -8,7 +8,7 @@
 #include "engine/core/delegate.h"
 #include "engine/script/bindings.h"
 #include "engine/script/script_error.h"
-#include "host_test_app.h"
+#include "framework/testing/test_app.h"
 
 using Engine::Script::ScriptError;
 using Framework::InterpreterEntry;
@@ -63,13 +63,13 @@ class InterpreterEntryTest : public ::testing::Test {
     return app.RunUntil([] { return InterpreterEntry::IsScriptRunning(); });
   }
 
-  HostTest::HostTestApp app;
+  Framework::Testing::HostTestApp app;
 };
 
 }  // namespace
 
 TEST_F(InterpreterEntryTest, StartupLoadsTheScriptLaterAndDestroyStopsIt) {
-  app.SetScripts({HostTest::Module(kEntryModule, kEntry)});
+  app.SetScripts({Framework::Testing::Module(kEntryModule, kEntry)});
   ASSERT_TRUE(app.Start(true));
   EXPECT_EQ(InterpreterEntry::Domain(), nullptr);
   ASSERT_TRUE(InterpreterEntry::Startup());
@@ -89,7 +89,7 @@ TEST_F(InterpreterEntryTest, StartupLoadsTheScriptLaterAndDestroyStopsIt) {
 }
 
 TEST_F(InterpreterEntryTest, DevelopmentBuildsRunTheDebugPackageSoErrorsNameFileAndLine) {
-  app.SetScripts({HostTest::Module(kEntryModule, kEntry)});
+  app.SetScripts({Framework::Testing::Module(kEntryModule, kEntry)});
   ASSERT_TRUE(StartScript(true)) << app.LogText();
   try {
     InterpreterEntry::Domain()->CallStatic(kEntryModule, "Fail");
@@ -102,7 +102,7 @@ TEST_F(InterpreterEntryTest, DevelopmentBuildsRunTheDebugPackageSoErrorsNameFile
 TEST_F(InterpreterEntryTest, ReleaseBuildsLoadOnlyTheStrippedPackageSignedWithTheKey) {
   const auto keys = Engine::Script::ScriptPackage::GenerateSigningKeys();
   InterpreterEntry::SetSigningPublicKey(keys.publicKey);
-  app.SetScripts({HostTest::Module(kEntryModule, kEntry)}, &keys.secretKey, false);
+  app.SetScripts({Framework::Testing::Module(kEntryModule, kEntry)}, &keys.secretKey, false);
   ASSERT_TRUE(StartScript(false)) << app.LogText();
   EXPECT_FALSE(app.Log().Contains("signatures are not checked"));
   try {
@@ -134,8 +134,8 @@ TEST_F(InterpreterEntryTest, PackagesThatCannotBeTrustedOrLoadedDoNotStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HostTest::HostTestApp local;
-    local.SetScripts({HostTest::Module(kEntryModule, kEntry)}, c.signer, c.withSymbols);
+    Framework::Testing::HostTestApp local;
+    local.SetScripts({Framework::Testing::Module(kEntryModule, kEntry)}, c.signer, c.withSymbols);
     InterpreterEntry::SetSigningPublicKey(c.setKey ? std::optional(keys.publicKey) : std::nullopt);
     ASSERT_TRUE(local.Start(c.developmentBuild));
     ASSERT_TRUE(InterpreterEntry::Startup());
@@ -149,7 +149,7 @@ TEST_F(InterpreterEntryTest, PackagesThatCannotBeTrustedOrLoadedDoNotStart) {
 }
 
 TEST_F(InterpreterEntryTest, AnErrorInTheScriptsStartupIsLoggedWithItsTracebackAndTheShellGoesOn) {
-  app.SetScripts({HostTest::Module(kEntryModule, R"(local AppEntry = {}
+  app.SetScripts({Framework::Testing::Module(kEntryModule, R"(local AppEntry = {}
 function AppEntry.Startup()
   local missing = nil
   missing.field = 1
@@ -181,7 +181,7 @@ TEST_F(InterpreterEntryTest, TheRootsHooksRunAfterTheShellsRegistrationsAndOnSet
     EXPECT_NE(domain.LuaApi().find("Framework.ResManager"), std::string::npos);
   });
   InterpreterEntry::SetOnAppSetupCompleted([&] { ++completed; });
-  app.SetScripts({HostTest::Module(kEntryModule, kEntry)});
+  app.SetScripts({Framework::Testing::Module(kEntryModule, kEntry)});
   ASSERT_TRUE(StartScript(true)) << app.LogText();
   EXPECT_EQ(initialised, 1);
   EXPECT_EQ(completed, 0);
@@ -195,7 +195,7 @@ TEST_F(InterpreterEntryTest, AnUnregisteredDelegateShapeIsRefusedWithItsMessage)
     bindings.Class<EntryFixture::Shapes>().StaticMethod("Take", &EntryFixture::Shapes::Take);
     domain.Install(bindings);
   });
-  app.SetScripts({HostTest::Module(kEntryModule, R"(local AppEntry = {}
+  app.SetScripts({Framework::Testing::Module(kEntryModule, R"(local AppEntry = {}
 function AppEntry.Startup() Test.Shapes.Take(function(a, b) end) end
 function AppEntry.Destroy() end
 return AppEntry)")});

@@ -9,7 +9,7 @@
 #include "engine/loop/runtime.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
-#include "host_domain.h"
+#include "framework/testing/host_domain.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ return S)lua";
 
 TEST(MeshRendererScripts, TheOwnMaterialIsACopyWhosePropertiesTheScriptReadsAndWrites) {
   Engine::Runtime runtime(1);
-  HostTest::HostDomain host(kScript);
+  Framework::Testing::HostDomain host(kScript);
   auto object = Engine::SceneObject::Create("crop");
   auto renderer = object->AddComponent<Engine::MeshRenderer>();
   auto shared = std::make_shared<Engine::Material>();

@@ -9,7 +9,7 @@
 #include "framework/i18n/i18n_manager.h"
 #include "framework/services/event_center.h"
 #include "framework/services/show_tips.h"
-#include "host_domain.h"
+#include "framework/testing/host_domain.h"
 
 using Framework::AppLoop;
 using Framework::EventCenter;
@@ -25,7 +25,7 @@ class ScriptCallbacks : public ::testing::Test {
 }  // namespace
 
 TEST_F(ScriptCallbacks, PerFrameCallbacksRunEachFrameUntilRemovedAndErrorsKeepTheFrameGoing) {
-  HostTest::HostDomain host(R"(local S = { ticks = 0 }
+  Framework::Testing::HostDomain host(R"(local S = { ticks = 0 }
     local function Tick()
       S.ticks = S.ticks + 1
       if S.ticks == 3 then Framework.AppEntry.UnRegisterUpdate(Tick) end
@@ -50,7 +50,7 @@ TEST_F(ScriptCallbacks, PerFrameCallbacksRunEachFrameUntilRemovedAndErrorsKeepTh
 // A native fire logs a failing handler and goes on to the next; a script fire stops there and
 // hands the error to the firing script.
 TEST_F(ScriptCallbacks, EventHandlersAreCalledByClassAndAFailureGoesToWhoFired) {
-  HostTest::HostDomain host(R"(local S = { seen = {} }
+  Framework::Testing::HostDomain host(R"(local S = { seen = {} }
     local function Fail(e) error("handler failed on " .. e.StringId) end
     local function Record(e) S.seen[#S.seen + 1] = e.StringId end
     local function Language(e) S.seen[#S.seen + 1] = "language"; S.language = e end

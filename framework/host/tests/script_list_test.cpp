@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/script/script_error.h"
-#include "host_domain.h"
+#include "framework/testing/host_domain.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ const char* kRanks = R"(local S = { compared = 0 }
 }  // namespace
 
 TEST(ScriptList, ScriptObjectsSortStablyWithAScriptComparison) {
-  HostTest::HostDomain host(kRanks, true);
+  Framework::Testing::HostDomain host(kRanks, true);
   EXPECT_EQ(host.Call<std::string>("SortByRank", 3, 1, 2, 1, 3), "1#2,1#4,2#3,3#1,3#5");
   EXPECT_GT(host.Call<int>("Compared"), 0);
   EXPECT_TRUE(host.Call<bool>("SortInconsistently", 100));
@@ -54,7 +54,7 @@ TEST(ScriptList, ScriptObjectsSortStablyWithAScriptComparison) {
 }
 
 TEST(ScriptList, WithoutTheGameEntrysConvertersScriptFunctionsAreRefused) {
-  HostTest::HostDomain host(kRanks, false);
+  Framework::Testing::HostDomain host(kRanks, false);
   try {
     host.Call<std::string>("SortByRank", 2, 1);
     FAIL() << "a comparison without converter was accepted";

@@ -11,7 +11,7 @@
 #include "framework/sdk/ad_manager.h"
 #include "framework/sdk/analytics_manager.h"
 #include "framework/sdk/service_simulator.h"
-#include "host_test_app.h"
+#include "framework/testing/test_app.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void UpdateAds() {
 class SdkBindingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.SetScripts({HostTest::Module("FrameworkHotfix.AppEntry", kGame)});
+    app.SetScripts({Framework::Testing::Module("FrameworkHotfix.AppEntry", kGame)});
     ASSERT_TRUE(app.Start(true));
     services = Framework::Sdk::ServiceSimulator::Create(app.App().GetRuntime(), {});
     Framework::AppLoop::RegisterUpdate(&UpdateAds);
@@ -81,7 +81,7 @@ class SdkBindingsTest : public ::testing::Test {
     return InterpreterEntry::Domain()->CallStatic<std::string>("FrameworkHotfix.AppEntry", "Log");
   }
 
-  HostTest::HostTestApp app;
+  Framework::Testing::HostTestApp app;
   std::shared_ptr<Framework::Sdk::ServiceSimulator> services;
 };
 

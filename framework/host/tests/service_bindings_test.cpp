@@ -21,7 +21,7 @@
 #include "framework/services/local_storage.h"
 #include "framework/services/offline_timer.h"
 #include "framework/services/tick_manager.h"
-#include "host_test_app.h"
+#include "framework/testing/test_app.h"
 
 using Framework::InterpreterEntry;
 
@@ -235,14 +235,16 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 class ServiceBindingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.SetScripts({HostTest::Module("FrameworkHotfix.AppEntry", kGame)});
-    app.AddAsset("data_table/items.txt", "apple=3\npear=5\n");
-    app.AddAsset("data_table/levels.txt", "farm=2\n");
+    app.SetScripts({Framework::Testing::Module("FrameworkHotfix.AppEntry", kGame)});
+    app.AddAsset(Framework::Testing::TestApp::kScriptBundle, "data_table/items.txt",
+                 "apple=3\npear=5\n");
+    app.AddAsset(Framework::Testing::TestApp::kScriptBundle, "data_table/levels.txt", "farm=2\n");
     app.SetSupportLanguages({14, 18});
     app.AddLocalizedAsset(
-        "data_table/strings.txt", "en",
+        Framework::Testing::TestApp::kScriptBundle, "data_table/strings.txt", "en",
         R"([{"Id":"gold","String":"Gold"},{"Id":"have","String":"You have {0}"}])");
-    app.AddLocalizedAsset("data_table/strings.txt", "fr",
+    app.AddLocalizedAsset(Framework::Testing::TestApp::kScriptBundle, "data_table/strings.txt",
+                          "fr",
                           R"([{"Id":"gold","String":"Or"},{"Id":"have","String":"Tu as {0}"}])");
     ASSERT_TRUE(app.Start(true));
     Framework::LocalStorage::Attach(app.App().GetSettings());
@@ -286,7 +288,7 @@ class ServiceBindingsTest : public ::testing::Test {
     app.Frame();
   }
 
-  HostTest::HostTestApp app;
+  Framework::Testing::HostTestApp app;
 };
 
 }  // namespace

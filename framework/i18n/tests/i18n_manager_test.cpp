@@ -9,14 +9,15 @@
 #include "framework/i18n/string_table.h"
 #include "framework/res/res_manager.h"
 #include "framework/services/event_center.h"
-#include "i18n_world.h"
+#include "framework/services/local_storage.h"
+#include "framework/testing/i18n_world.h"
 
 using Engine::SystemLanguage;
 using Framework::ELanguage;
 using Framework::I18nManager;
 using Framework::LocalStorage;
-using I18nTest::World;
-using I18nTest::WorldSetup;
+using Framework::Testing::World;
+using Framework::Testing::WorldSetup;
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST(I18nManagerTest, ManifestValuesThatNameNoLanguageAreDropped) {
 }
 
 TEST(I18nManagerTest, SetLanguageStoresReloadsRefreshesAndAnnounces) {
-  World world(I18nTest::EnglishAndFrench());
+  World world(Framework::Testing::EnglishAndFrench());
   world.Start();
   auto probe = std::make_shared<Probe>();
   I18nManager::RegisterComponent(probe);
@@ -178,7 +179,7 @@ TEST(I18nManagerTest, SetLanguageStoresReloadsRefreshesAndAnnounces) {
 }
 
 TEST(I18nManagerTest, AFailingRefreshReachesTheCallerAndNoEventIsFired) {
-  World world(I18nTest::EnglishAndFrench());
+  World world(Framework::Testing::EnglishAndFrench());
   world.Start();
   auto probe = std::make_shared<Probe>();
   probe->fail = true;
@@ -191,7 +192,7 @@ TEST(I18nManagerTest, AFailingRefreshReachesTheCallerAndNoEventIsFired) {
 }
 
 TEST(I18nManagerTest, AComponentFreedWithoutUnregisteringIsSkipped) {
-  World world(I18nTest::EnglishAndFrench());
+  World world(Framework::Testing::EnglishAndFrench());
   world.Start();
   auto kept = std::make_shared<Probe>();
   I18nManager::RegisterComponent(kept);
@@ -202,7 +203,7 @@ TEST(I18nManagerTest, AComponentFreedWithoutUnregisteringIsSkipped) {
 }
 
 TEST(I18nManagerTest, DestroyForgetsTheLanguagesButKeepsTheSubPath) {
-  World world(I18nTest::EnglishAndFrench());
+  World world(Framework::Testing::EnglishAndFrench());
   world.Start();
   I18nManager::Destroy();
   EXPECT_EQ(I18nManager::CurLanguage(), ELanguage::Unknown);

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "framework/i18n/i18n_manager.h"
 #include "framework/i18n/i18n_rich_text.h"
 #include "framework/i18n/i18n_rich_text_ui.h"
 #include "framework/i18n/i18n_text.h"
-#include "i18n_world.h"
+#include "framework/testing/i18n_world.h"
 
 using Engine::SceneObject;
 using Engine::Value;
@@ -51,7 +52,7 @@ class LocalizedTextTest : public ::testing::Test {
     static_cast<typename K::Display&>(component).SetText(std::move(text));
   }
 
-  I18nTest::World world{I18nTest::EnglishAndFrench()};
+  Framework::Testing::World world{Framework::Testing::EnglishAndFrench()};
   std::vector<std::shared_ptr<SceneObject>> objects;
 
   void SetUp() override { world.Start(); }
@@ -127,7 +128,7 @@ TYPED_TEST(LocalizedTextTest, ALanguageChangeRedrawsEveryLiveComponent) {
 }  // namespace
 
 TEST(LocalizedTextTemplateTest, TemplatesCarryTheStringId) {
-  I18nTest::World world(I18nTest::EnglishAndFrench());
+  Framework::Testing::World world(Framework::Testing::EnglishAndFrench());
   world.Start();
   auto dialog = world.Template(R"({"name": "dialog", "components": [
       {"$type": "Framework.I18nText", "StringId": "UI_ok"}], "children": [

@@ -7,12 +7,13 @@
 
 #include "engine/core/console.h"
 #include "engine/core/value.h"
-#include "i18n_world.h"
+#include "framework/i18n/i18n_manager.h"
+#include "framework/testing/i18n_world.h"
 
 using Engine::Value;
 using Framework::StringTable;
-using I18nTest::World;
-using I18nTest::WorldSetup;
+using Framework::Testing::World;
+using Framework::Testing::WorldSetup;
 
 namespace {
 
@@ -33,7 +34,7 @@ class Capture {
 }  // namespace
 
 TEST(StringTableTest, LooksUpTheTableOfTheCurrentLanguage) {
-  World world(I18nTest::EnglishAndFrench());
+  World world(Framework::Testing::EnglishAndFrench());
   world.Start();
   EXPECT_TRUE(StringTable::Inited());
   EXPECT_EQ(StringTable::Get("UI_ok"), "OK");
@@ -43,7 +44,7 @@ TEST(StringTableTest, LooksUpTheTableOfTheCurrentLanguage) {
 }
 
 TEST(StringTableTest, MissingIdsShowInAngleBrackets) {
-  World world(I18nTest::EnglishAndFrench());
+  World world(Framework::Testing::EnglishAndFrench());
   world.Start();
   const std::vector<Value> args{Value(1)};
   EXPECT_EQ(StringTable::Get("UI_update"), "<UI_update>");
@@ -62,7 +63,7 @@ TEST(StringTableTest, WithoutATableForTheLanguageEveryLookupMisses) {
 }
 
 TEST(StringTableTest, InitLoadsOnceAndDestroyEmptiesTheTable) {
-  World world(I18nTest::EnglishAndFrench());
+  World world(Framework::Testing::EnglishAndFrench());
   world.Start();
   Framework::I18nManager::SetLanguage(Framework::ELanguage::French);
   // A second Init must not reload, whatever the language is now.

@@ -9,9 +9,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "framework/i18n/i18n_manager.h"
 #include "framework/i18n/i18n_text.h"
 #include "framework/services/tick_manager.h"
-#include "i18n_world.h"
+#include "framework/testing/i18n_world.h"
 
 using Framework::TickManager;
 using Framework::TimerLabel;
@@ -35,7 +36,7 @@ class TimerLabelTest : public ::testing::Test {
   const std::string& Text() const { return label->Label->GetText(); }
   float Bar() const { return label->ProgressBar->GetValue(); }
 
-  I18nTest::World world{I18nTest::EnglishAndFrench()};
+  Framework::Testing::World world{Framework::Testing::EnglishAndFrench()};
   std::shared_ptr<Engine::SceneObject> object;
   std::shared_ptr<TimerLabel> label;
   int completions = 0;

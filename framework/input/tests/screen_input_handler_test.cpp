@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/console.h"
-#include "engine/ui/tests/ui_fixture.h"
+#include "engine/testing/ui_fixture.h"
 #include "framework/input/drag_began.h"
 #include "framework/input/drag_end.h"
 #include "framework/input/dragging.h"

@@ -9,7 +9,7 @@
 #include "engine/core/console.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/camera.h"
-#include "engine/ui/tests/ui_fixture.h"
+#include "engine/testing/ui_fixture.h"
 #include "framework/input/mobile_touch_callback.h"
 
 using Engine::SceneObject;

@@ -146,7 +146,7 @@ TEST_F(HttpRequestTest, TheQueryStringIsEscapedOntoTheAddress) {
   request->SetUrl(server.Url("/ok"));
   request->AddParam("p", "a b&c");
   AsyncOpRef handle = Run(request);
-  ASSERT_TRUE(app.StepUntil([&] { return request->Done(); }));
+  ASSERT_TRUE(app.RunUntil([&] { return request->Done(); }));
   EXPECT_EQ(Targets(), std::vector<std::string>{"/ok?p=a+b%26c"});
   EXPECT_EQ(Methods(), std::vector<std::string>{"GET"});
   EXPECT_TRUE(request->Succeeded());
@@ -176,7 +176,7 @@ TEST_F(HttpRequestTest, EveryPassGoesOverTheAddressesInOrderUntilTheRetriesRunOu
         std::vector<std::string>{server.Url("/missing/u1"), server.Url("/missing/u2")});
     request->SetRetryCount(c.retryCount);
     AsyncOpRef handle = Run(request);
-    ASSERT_TRUE(app.StepUntil([&] { return request->Done(); }));
+    ASSERT_TRUE(app.RunUntil([&] { return request->Done(); }));
 
     std::vector<std::string> expected;
     for (int pass = 0; pass < c.passes; ++pass) {
@@ -199,7 +199,7 @@ TEST_F(HttpRequestTest, ARefusedOrTimedOutAttemptMovesOnToTheNextAddress) {
       std::vector<std::string>{NetTests::RefusingUrl(), server.Url("/slow"), server.Url("/ok")});
   request->SetTimeout(1);
   AsyncOpRef handle = Run(request);
-  ASSERT_TRUE(app.StepUntil([&] { return request->Done(); }));
+  ASSERT_TRUE(app.RunUntil([&] { return request->Done(); }));
   EXPECT_EQ(Targets(), (std::vector<std::string>{"/slow", "/ok"}));
   EXPECT_TRUE(request->Succeeded());
   EXPECT_EQ(completion.calls, 1);
@@ -212,7 +212,7 @@ TEST_F(HttpRequestTest, RetryingForEverNeverCompletesAndReleasingEndsTheAttempt)
   request->SetUrls(std::vector<std::string>{server.Url("/missing/a"), server.Url("/missing/b")});
   request->SetRetryCount(-1);
   AsyncOpRef handle = Run(request);
-  EXPECT_FALSE(app.StepUntil([&] { return request->Done(); }, 20));
+  EXPECT_FALSE(app.RunUntil([&] { return request->Done(); }, 20));
   EXPECT_GT(Targets().size(), 4u);
   EXPECT_EQ(completion.calls, 0);
 
@@ -234,7 +234,7 @@ TEST_F(HttpRequestTest, BinaryDataIsPostedAsItIsWithoutAContentType) {
   request->SetUrl(server.Url("/ok"));
   request->SetBinData(data);
   AsyncOpRef handle = Run(request);
-  ASSERT_TRUE(app.StepUntil([&] { return request->Done(); }));
+  ASSERT_TRUE(app.RunUntil([&] { return request->Done(); }));
   ASSERT_EQ(Methods(), std::vector<std::string>{"POST"});
   std::lock_guard lock(mutex);
   EXPECT_EQ(bodies.front(), std::string(data.begin(), data.end()));
@@ -248,7 +248,7 @@ TEST_F(HttpRequestTest, DestroyingTheRequestEmptiesItsResponse) {
   request->SetUrl(server.Url("/ok"));
   EXPECT_EQ(request->Progress(), 0.0f);
   AsyncOpRef handle = Run(request);
-  ASSERT_TRUE(app.StepUntil([&] { return request->Done(); }));
+  ASSERT_TRUE(app.RunUntil([&] { return request->Done(); }));
   const auto response = request->Result().AsObjectOf<HttpRequest::Response>();
   ASSERT_NE(response, nullptr);
   handle.Release();

@@ -21,58 +21,14 @@
 #include <string>
 #include <thread>
 
-#include "engine/app/application.h"
 #include "engine/testing/local_server.h"
-#include "engine/testing/step_until.h"
-#include "framework/async/app_loop.h"
+#include "framework/testing/test_app.h"
 
 namespace NetTests {
 
 using Engine::Testing::kPatience;
 
-class TestApp {
- public:
-  TestApp() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "framework_net_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    mRoot = pattern;
-    std::filesystem::create_directories(mRoot / "package");
-    Engine::ApplicationOptions options;
-    options.package = mRoot / "package";
-    options.data = mRoot / "data";
-    options.workerThreads = 1;
-    auto made = Engine::Application::Create(options);
-    if (!made.Ok()) throw std::runtime_error(made.Error().Message());
-    mApp = std::move(*made);
-    Framework::AppLoop::Reset();
-  }
-
-  ~TestApp() {
-    Framework::AppLoop::Reset();
-    mApp.reset();
-    std::error_code error;
-    std::filesystem::remove_all(mRoot, error);
-  }
-
-  Engine::Application& App() { return *mApp; }
-
-  // One frame: completions first, then the application pipeline.
-  void Frame() {
-    mApp->GetRuntime().Frame(1.0 / 60);
-    Framework::AppLoop::UpdatePipeline();
-  }
-
-  // Steps frames until `done` holds; while a web request runs, waits for its completion
-  // rather than spinning. False when `maxFrames` pass first.
-  bool StepUntil(const std::function<bool()>& done, int maxFrames = 100) {
-    return Engine::Testing::StepUntil(mApp->GetRuntime(), [this] { Frame(); }, done, maxFrames);
-  }
-
- private:
-  std::filesystem::path mRoot;
-  std::unique_ptr<Engine::Application> mApp;
-};
+using TestApp = Framework::Testing::PipelineTestApp;
 
 using Engine::Testing::Gate;
 using LoopbackServer = Engine::Testing::LocalServer;

@@ -115,7 +115,7 @@ class NetworkManagerTest : public ::testing::Test {
   }
 
   bool StepUntilIdle() {
-    return app.StepUntil([this] { return PipelineIdle(); });
+    return app.RunUntil([this] { return PipelineIdle(); });
   }
 
   NetTests::TestApp app;
@@ -178,7 +178,7 @@ TEST_F(NetworkManagerTest, TwoMessagesOfOneFrameGoOutInOrderAndEachReplyIsDispat
   NetworkManager::Send(11, BytesOf("one"));
   NetworkManager::Send(-12, BytesOf("two"));
   const std::int64_t after = Framework::Utility::DateTime::GetTimeStampMs();
-  ASSERT_TRUE(app.StepUntil([this] { return events.size() >= 4; }));
+  ASSERT_TRUE(app.RunUntil([this] { return events.size() >= 4; }));
   EXPECT_EQ(events, (std::vector<std::string>{"success:true", "script:77:first", "success:true",
                                               "script:77:second"}));
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/res/res_manager.h"
-#include "res_test_app.h"
+#include "framework/testing/test_app.h"
 
 using Framework::AsyncOpRef;
 using Framework::DataTableOp;
@@ -37,7 +37,7 @@ class DataTableOpTest : public ::testing::Test {
     return ended && succeeded;
   }
 
-  ResTest::ResTestApp app;
+  Framework::Testing::ResourcesTestApp app;
   std::vector<std::string> calls;
 };
 

@@ -13,7 +13,7 @@
 #include "framework/async/app_loop.h"
 #include "framework/res/prefab_instance.h"
 #include "framework/res/res_manager.h"
-#include "res_test_app.h"
+#include "framework/testing/test_app.h"
 
 using Framework::AppLoop;
 using Framework::AsyncOpRef;
@@ -46,7 +46,7 @@ class PrefabPoolTest : public ::testing::Test {
 
   Engine::SceneManager& Scenes() { return app.App().GetRuntime().GetSceneManager(); }
 
-  ResTest::ResTestApp app;
+  Framework::Testing::ResourcesTestApp app;
 };
 
 }  // namespace

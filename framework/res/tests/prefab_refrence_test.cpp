@@ -12,7 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/res/res_manager.h"
-#include "res_test_app.h"
+#include "framework/testing/test_app.h"
 
 using Framework::AsyncOpRef;
 using Framework::PrefabRefrence;
@@ -45,7 +45,7 @@ class PrefabRefrenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app.AddAsset("heroes.bundle", "hero.prefab", kHero);
-    app.AddAsset("heroes.bundle", "coin.sp", ResTest::Png(8, 8));
+    app.AddAsset("heroes.bundle", "coin.sp", Framework::Testing::Png(8, 8));
     ASSERT_TRUE(app.Start());
     hero = ResManager::LoadAsset("hero", ResType::Prefab);
     ASSERT_TRUE(app.RunUntil([&] { return hero.Done(); }));
@@ -54,7 +54,7 @@ class PrefabRefrenceTest : public ::testing::Test {
   }
   void TearDown() override { hero.Release(); }
 
-  ResTest::ResTestApp app;
+  Framework::Testing::ResourcesTestApp app;
   AsyncOpRef hero;
   std::shared_ptr<Engine::ObjectTemplate> prefab;
 };

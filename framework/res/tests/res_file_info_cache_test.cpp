@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/res/res_helper.h"
-#include "res_test_app.h"
+#include "framework/testing/test_app.h"
 
 using Framework::ResFileInfoCache;
 using Framework::ResHelper;
@@ -33,7 +33,7 @@ class ResFileInfoCacheTest : public ::testing::Test {
     return (app.VersionFolder() / "res" / file).string();
   }
 
-  ResTest::ResTestApp app;
+  Framework::Testing::ResourcesTestApp app;
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/res/res_type.h"
-#include "res_test_app.h"
+#include "framework/testing/test_app.h"
 
 using Framework::ResHelper;
 using Framework::ResType;
@@ -36,7 +36,7 @@ TEST(ResHelperTest, TypesAddTheirSuffixAndOthersLeaveTheNameAsItIs) {
 }
 
 TEST(ResHelperTest, WritablePathsLieInTheVersionFolderOfTheBuiltInCode) {
-  ResTest::ResTestApp app;
+  Framework::Testing::ResourcesTestApp app;
   app.Launch();
   const std::filesystem::path folder = app.Data() / "assets" / "v7";
   ASSERT_FALSE(std::filesystem::exists(folder));

@@ -14,7 +14,7 @@
 #include "engine/assets/text_asset.h"
 #include "framework/res/res_file_info_cache.h"
 #include "framework/services/event_center.h"
-#include "res_test_app.h"
+#include "framework/testing/test_app.h"
 
 using Framework::AsyncOpRef;
 using Framework::LoadResArgs;
@@ -39,7 +39,7 @@ class ResManagerTest : public ::testing::Test {
     return app.RunUntil([&] { return handle.Done(); });
   }
 
-  ResTest::ResTestApp app;
+  Framework::Testing::ResourcesTestApp app;
 };
 
 }  // namespace
@@ -143,8 +143,9 @@ TEST_F(ResManagerTest, AGroupGivesItsResultsInTheOrderAsked) {
 }
 
 TEST_F(ResManagerTest, PackedSpritesShareTheirAtlasAndOwnTheirCopies) {
-  app.AddAsset("ui.bundle", "ui/icons.tex", ResTest::Png(64, 32));
-  app.AddAsset("ui.bundle", "ui/icons.atlas", ResTest::Atlas("ui/icons.tex", {"coin", "gem"}, 32));
+  app.AddAsset("ui.bundle", "ui/icons.tex", Framework::Testing::Png(64, 32));
+  app.AddAsset("ui.bundle", "ui/icons.atlas",
+               Framework::Testing::Atlas("ui/icons.tex", {"coin", "gem"}, 32));
   app.AddPackedSprite("ui.bundle", "ui/coin.sp", "ui/icons.atlas", "coin");
   app.AddPackedSprite("ui.bundle", "ui/gem.sp", "ui/icons.atlas", "gem");
   ASSERT_TRUE(app.Start());
@@ -171,8 +172,9 @@ TEST_F(ResManagerTest, PackedSpritesShareTheirAtlasAndOwnTheirCopies) {
 }
 
 TEST_F(ResManagerTest, ASpriteOrAssetThatItsBundleLacksFailsTheRequest) {
-  app.AddAsset("ui.bundle", "ui/icons.tex", ResTest::Png(32, 32));
-  app.AddAsset("ui.bundle", "ui/icons.atlas", ResTest::Atlas("ui/icons.tex", {"coin"}, 32));
+  app.AddAsset("ui.bundle", "ui/icons.tex", Framework::Testing::Png(32, 32));
+  app.AddAsset("ui.bundle", "ui/icons.atlas",
+               Framework::Testing::Atlas("ui/icons.tex", {"coin"}, 32));
   app.AddPackedSprite("ui.bundle", "ui/star.sp", "ui/icons.atlas", "star");
   app.AddItem("ui.bundle", "ui/ghost.txt");
   ASSERT_TRUE(app.Start());
@@ -296,14 +298,13 @@ TEST_F(ResManagerTest, SyncLoadsLeaveNoBundleOpenAndUseOneThatIsOpen) {
 TEST_F(ResManagerTest, AMissingRequiredAssetIsNamedWithItsFolderBesideTheUsualLine) {
   app.AddAsset("texts.bundle", "a.txt", "alpha");
   ASSERT_TRUE(app.Start());
-  EXPECT_NE(ResManager::LoadRequiredAssetSync<Engine::TextAsset>("a", ResType::TextAsset,
-                                                                 "the greeting"),
-            nullptr);
+  EXPECT_NE(
+      ResManager::LoadRequiredAssetSync<Engine::TextAsset>("a", ResType::TextAsset, "the greeting"),
+      nullptr);
   EXPECT_FALSE(app.Log().Contains("missing the greeting"));
 
-  EXPECT_EQ(ResManager::LoadRequiredAssetSync<Engine::TextAsset>("data_table/strings",
-                                                                 ResType::TextAsset,
-                                                                 "the string table"),
+  EXPECT_EQ(ResManager::LoadRequiredAssetSync<Engine::TextAsset>(
+                "data_table/strings", ResType::TextAsset, "the string table"),
             nullptr);
   EXPECT_TRUE(app.Log().Contains("lwa-- 需要加载的资源:data_table/strings找不到,类型:TextAsset "));
   const auto lines = app.Log().Lines();
@@ -359,7 +360,7 @@ TEST_F(ResManagerTest, AManifestThatCannotBeReadLeavesNothingToLoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.manifest);
-    ResTest::ResTestApp broken;
+    Framework::Testing::ResourcesTestApp broken;
     broken.AddAsset("texts.bundle", "a.txt", "alpha");
     broken.SetManifestText(c.manifest);
     if (!c.listed) broken.Unlist("res_manifest.sco.bundle");

@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/res/res_manager.h"
-#include "res_test_app.h"
+#include "framework/testing/test_app.h"
 
 using Engine::SceneOpenMode;
 using Framework::AsyncOpRef;
@@ -18,7 +18,7 @@ using Framework::ResManager;
 using Framework::ResType;
 
 TEST(SceneOpTest, KeepsTheBareSceneName) {
-  ResTest::ResTestApp app;
+  Framework::Testing::ResourcesTestApp app;
   for (const char* name : {"levels/town.scene", "levels/town", "town"}) {
     auto op = Framework::SceneOp::Create("scene op");
     op->SetArgs(name, SceneOpenMode::Additive);
@@ -41,7 +41,7 @@ class SceneLoadTest : public ::testing::Test {
 
   Engine::SceneManager& Scenes() { return app.App().GetRuntime().GetSceneManager(); }
 
-  ResTest::ResTestApp app;
+  Framework::Testing::ResourcesTestApp app;
 };
 
 }  // namespace

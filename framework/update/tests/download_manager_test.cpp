@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/app_entry.h"
 #include "framework/async/async_op_dummy.h"
 #include "framework/async/async_op_pipeline.h"
 #include "framework/services/utility_bytes.h"

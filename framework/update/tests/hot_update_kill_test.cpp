@@ -21,16 +21,16 @@
 #include <vector>
 
 #include "folder_watch.h"
+#include "framework/testing/shell_process.h"
 #include "installed_state.h"
-#include "shell_process.h"
 #include "update_scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Framework::Testing::ShellProcess;
 using UpdateKillTest::FolderWatch;
 using UpdateKillTest::InstalledState;
-using UpdateKillTest::ShellProcess;
 using UpdateKillTest::UpdateScenario;
 
 constexpr int kNeverReached = INT_MAX;

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app_test_app.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/text_asset.h"
 #include "engine/testing/step_until.h"
@@ -24,6 +23,7 @@
 #include "framework/res/res_manager.h"
 #include "framework/services/offline_timer.h"
 #include "framework/services/timer_manager.h"
+#include "framework/testing/root_test_app.h"
 #include "tools/packlib/package_builder.h"
 #include "tools/packlib/signing_keys.h"
 
@@ -94,7 +94,6 @@ const Packages& Shared() {
   return packages;
 }
 
-
 template <class T>
 std::shared_ptr<T> Child(Engine::SceneObject& parent, const std::string& name) {
   return Engine::SceneObject::Create(name, parent.GetTransform())->AddComponent<T>();
@@ -105,7 +104,7 @@ std::shared_ptr<T> Child(Engine::SceneObject& parent, const std::string& name) {
 UpdateFlow::UpdateFlow(bool enableHotUpdate)
     : mLog(std::make_shared<Engine::CaptureSink>()), mEnableHotUpdate(enableHotUpdate) {
   Shared();
-  AppTest::AppTestApp::ResetFramework();
+  Framework::Testing::RootTestApp::ResetFramework();
   Engine::Console::AddSink(mLog);
   mServer.Routes().Get("/version", [this](const httplib::Request&, httplib::Response& response) {
     std::lock_guard lock(mMutex);
@@ -133,7 +132,7 @@ UpdateFlow::~UpdateFlow() {
 }
 
 void UpdateFlow::TearDownRun() {
-  AppTest::AppTestApp::ResetFramework();
+  Framework::Testing::RootTestApp::ResetFramework();
   for (const auto& bundle : Engine::AssetBundle::GetAllLoadedAssetBundles()) bundle->Unload(true);
   mChecker.reset();
   mBar.reset();
@@ -244,7 +243,8 @@ void UpdateFlow::Frame(double seconds) {
 }
 
 bool UpdateFlow::RunUntil(const std::function<bool()>& done, int maxFrames) {
-  return Engine::Testing::StepUntil(mApp->GetRuntime(), [this] { Frame(); }, done, maxFrames);
+  return Engine::Testing::StepUntil(
+      mApp->GetRuntime(), [this] { Frame(); }, done, maxFrames);
 }
 
 bool UpdateFlow::DialogShown() const {

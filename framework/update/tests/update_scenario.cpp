@@ -6,7 +6,7 @@
 
 #include "engine/core/console.h"
 #include "engine/testing/temp_folder.h"
-#include "shell_process.h"
+#include "framework/testing/shell_process.h"
 #include "tools/devserver/lib/server.h"
 #include "tools/packlib/package_builder.h"
 #include "tools/packlib/signing_keys.h"
@@ -16,6 +16,7 @@ namespace UpdateKillTest {
 namespace fs = std::filesystem;
 using Engine::Testing::ReadFile;
 using Engine::Testing::WriteFile;
+using Framework::Testing::ShellProcess;
 using Json = nlohmann::json;
 
 namespace {

@@ -11,12 +11,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/host/interpreter_entry.h"
+#include "framework/testing/host_domain.h"
 #include "game/ui/infinity_scroll_group.h"
 #include "game/ui/rankings_game_infinity.h"
 #include "game/ui/rankings_game_one.h"
 #include "game/ui/scroll_rect_base.h"
 #include "game/ui/ui_button.h"
-#include "host_domain.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ return S
 )lua";
 
 TEST(GameBindings, TheScriptFormatsNumbersAndFillsARankingListThroughItsCallback) {
-  HostTest::HostDomain host(kScript);
+  Framework::Testing::HostDomain host(kScript);
   EXPECT_EQ(host.Call<std::string>("Label", 123456789.0), "123.5M");
   EXPECT_EQ(host.Call<std::string>("Orange"), "1.000 0.502 0.000 1.000");
 
@@ -61,8 +61,10 @@ TEST(GameBindings, TheScriptFormatsNumbersAndFillsARankingListThroughItsCallback
   auto row = Engine::SceneObject::Create("row");
   row->AddComponent<Engine::RectTransform>();
   auto rowView = row->AddComponent<Game::RankingsGameOne>();
-  rowView->_mTxtName = Engine::SceneObject::Create("name", row->GetTransform())->AddComponent<Engine::Text>();
-  rowView->_mRevenue = Engine::SceneObject::Create("revenue", row->GetTransform())->AddComponent<Engine::Text>();
+  rowView->_mTxtName =
+      Engine::SceneObject::Create("name", row->GetTransform())->AddComponent<Engine::Text>();
+  rowView->_mRevenue =
+      Engine::SceneObject::Create("revenue", row->GetTransform())->AddComponent<Engine::Text>();
   auto list = gridObject->AddComponent<Game::RankingsGameInfinity>();
   list->infinity = group;
   list->copyItem = row;
@@ -81,7 +83,7 @@ TEST(GameBindings, TheScriptFormatsNumbersAndFillsARankingListThroughItsCallback
 }
 
 TEST(GameBindings, AButtonsClickCallsTheScript) {
-  HostTest::HostDomain host(kScript);
+  Framework::Testing::HostDomain host(kScript);
   Engine::Runtime runtime(1);
   auto object = Engine::SceneObject::Create("buy");
   auto button = object->AddComponent<Engine::Button>();
@@ -94,7 +96,7 @@ TEST(GameBindings, AButtonsClickCallsTheScript) {
 }
 
 TEST(GameBindings, ThePagingViewHandsTheScriptThePointerOfADrag) {
-  HostTest::HostDomain host(kScript);
+  Framework::Testing::HostDomain host(kScript);
   Engine::Runtime runtime(1);
   auto pager = Engine::SceneObject::Create("pager")->AddComponent<Game::ScrollRectBase>();
   host.Call("WatchDrags", pager);
@@ -111,12 +113,16 @@ TEST(GameBindings, TheListingAnnotatesTheGameClassesAndTheRankingRowShape) {
            "---@class Game.Digital",
            "function Game.Digital.ToShow(str, auto) end",
            "---@class Game.RankingsGameInfinity",
-           "function Game.RankingsGameOne:Refresh(name, rank, revenue, reward, isAi, activeBtn) end",
+           "function Game.RankingsGameOne:Refresh(name, rank, revenue, reward, isAi, activeBtn) "
+           "end",
            "function Game.ScrollRectBase:SetPage(page, animate, onFinish) end",
            "---@class Game.ProgressBar",
            "--   (int, Game.RankingsGameOne)",
            "---@field EndDrag fun(eventData: Engine.PointerEventData)",
            "---@class Framework.ResManager",
+           "---@class Game.Door : Game.DoorBase",
+           "---@class Game.Door2 : Game.DoorBase",
+           "function Engine.ParticleSystem:Play() end",
        }) {
     EXPECT_NE(api.find(expected), std::string::npos) << expected;
   }

@@ -4,8 +4,8 @@
 
 #include "framework/host/interpreter_entry.h"
 #include "framework/res/prefab_pool.h"
+#include "framework/testing/test_app.h"
 #include "game/navigation/navigator.h"
-#include "host_test_app.h"
 
 namespace {
 
@@ -56,19 +56,22 @@ end
 return S)lua";
 
 TEST(NavigationScripts, AScriptLoadsTheMapAndWalksAnEntityAlongAPathWithItsCallbacks) {
-  HostTest::HostTestApp app;
-  app.SetScripts({HostTest::Module("FrameworkHotfix.AppEntry", kGame)});
-  app.AddAsset("map.sco", R"({"$type": "Game.WayPointData", "MapName": "test", "WayPoints": [
+  Framework::Testing::HostTestApp app;
+  app.SetScripts({Framework::Testing::Module("FrameworkHotfix.AppEntry", kGame)});
+  app.AddAsset(Framework::Testing::TestApp::kScriptBundle, "map.sco",
+               R"({"$type": "Game.WayPointData", "MapName": "test", "WayPoints": [
     {"Id": 1, "Pos": [0, 0, 0], "Connections": [{"TargetIndex": 1, "Cost": 10, "Speed": 2, "ActionName": "walk"}]},
     {"Id": 2, "Pos": [10, 0, 0], "Connections": [{"TargetIndex": 2, "Cost": 10, "Speed": 4, "ActionName": "run"}]},
     {"Id": 3, "Pos": [10, 0, 10]}]})");
-  app.AddAsset("walker.prefab", R"({"name": "walker", "components": [
+  app.AddAsset(Framework::Testing::TestApp::kScriptBundle, "walker.prefab",
+               R"({"name": "walker", "components": [
     {"$type": "Framework.ActionAgent"}, {"$type": "Game.EntityAgent"}]})");
   ASSERT_TRUE(app.Start(true));
   ASSERT_TRUE(InterpreterEntry::Startup());
   ASSERT_TRUE(app.RunUntil([] { return InterpreterEntry::IsScriptRunning(); })) << app.LogText();
   auto call = [](const char* function) {
-    return InterpreterEntry::Domain()->CallStatic<std::string>("FrameworkHotfix.AppEntry", function);
+    return InterpreterEntry::Domain()->CallStatic<std::string>("FrameworkHotfix.AppEntry",
+                                                               function);
   };
   InterpreterEntry::Domain()->CallStatic<void>("FrameworkHotfix.AppEntry", "Walk");
   std::string log;
@@ -76,10 +79,12 @@ TEST(NavigationScripts, AScriptLoadsTheMapAndWalksAnEntityAlongAPathWithItsCallb
     const std::string more = call("Log");
     if (!more.empty()) log += (log.empty() ? "" : ",") + more;
     return log.find("arrived") != std::string::npos;
-  })) << log << app.LogText();
+  })) << log
+      << app.LogText();
   EXPECT_EQ(log, "true,10.0/10.0,walk@2.0,run@4.0,1>2>3,2>3>0,arrived 7");
   EXPECT_EQ(call("Where"), "10.0/10.0");
-  EXPECT_EQ(InterpreterEntry::Domain()->CallStatic<double>("FrameworkHotfix.AppEntry", "Done"), 0.0);
+  EXPECT_EQ(InterpreterEntry::Domain()->CallStatic<double>("FrameworkHotfix.AppEntry", "Done"),
+            0.0);
   Framework::PrefabPool::Destroy();
 }
 

@@ -1,5 +1,6 @@
 // The scene's dressing as game scripts drive it: material pulses, view rigs, fly particles, tapped
-// props with their handlers by id, the prize wheel and a gliding object, each from Lua.
+// props with their handlers by id, the prize wheel, a gliding object, doors and particle
+// effects, each from Lua.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,13 +8,21 @@
 
 #include "engine/assets/material.h"
 #include "engine/loop/runtime.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/async/app_loop.h"
 #include "framework/input/mobile_touch_callback.h"
 #include "framework/services/tick_manager.h"
 #include "framework/services/timer_manager.h"
+#include "framework/testing/host_domain.h"
+#include "game/navigation/entity_agent.h"
+#include "game/props/door.h"
 #include "game/props/fly_particles.h"
 #include "game/props/interaction_event_object.h"
 #include "game/props/scene_prop_animation_manager.h"
@@ -22,7 +31,6 @@
 #include "game/visual/material_color_modifier.h"
 #include "game/visual/material_property_modifier.h"
 #include "game/visual/render_texture_manager.h"
-#include "host_domain.h"
 
 namespace {
 
@@ -76,6 +84,21 @@ function S.Props(well, wheel, cart)
   cart:GetComponent(Game.InteractionEventObject):SetData(2,
     { Framework.Vector3.New(0, 0, 0), Framework.Vector3.New(4, 0, 0) }, 1000, 0)
 end
+
+function S.Doors(farmer, gate, fountain)
+  farmer:GetComponent(Game.EntityAgent).OpenDoor = function(name, seconds)
+    Note("door " .. name .. " " .. seconds)
+    return true
+  end
+  S.gate = gate:GetComponent(Game.Door)
+  S.fountain = fountain:GetComponent(Engine.ParticleSystem)
+  S.fountain:Stop()
+  Note("effect " .. tostring(S.fountain.isPlaying))
+end
+function S.Inside()
+  S.fountain:Play()
+  Note("inside " .. S.gate.PeopleCount .. " " .. tostring(S.fountain.isPlaying))
+end
 return S)lua";
 
 class SceneDressingScripts : public ::testing::Test {
@@ -100,7 +123,7 @@ class SceneDressingScripts : public ::testing::Test {
   }
 
   Engine::Runtime runtime{1};
-  HostTest::HostDomain host{kScript, true};
+  Framework::Testing::HostDomain host{kScript, true};
   std::vector<std::shared_ptr<Engine::SceneObject>> objects;
 };
 
@@ -141,6 +164,27 @@ TEST_F(SceneDressingScripts, EachFamilyRunsFromTheScript) {
             "true true,true,id 7,tapped well,coins true,wheel stopped");
   EXPECT_NEAR(wheel->GetTransform().LocalEulerAngles().z, 90.0f, 1e-3f);
   EXPECT_NEAR(cart->GetTransform().LocalPosition().x, 4.0f, 0.1f);
+}
+
+TEST_F(SceneDressingScripts, DoorsAndEffectsRunFromTheScript) {
+  runtime.AddHook(Engine::FramePhase::FixedStep, "physics", [this] {
+    Engine::PhysicsWorld::Step(static_cast<float>(runtime.GetTime().FixedDeltaTime()));
+  });
+  auto gate = Make("gate");
+  gate->AddComponent<Engine::BoxCollider>()->SetIsTrigger(true);
+  gate->AddComponent<Game::Door>();
+  auto farmer = Make("farmer");
+  farmer->GetTransform().SetPosition({5, 0, 0});
+  farmer->AddComponent<Engine::SphereCollider>();
+  farmer->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+  farmer->AddComponent<Game::EntityAgent>();
+  auto fountain = Make("fountain");
+  fountain->AddComponent<Engine::ParticleSystem>();
+  host.Call("Doors", farmer, gate, fountain);
+  farmer->GetTransform().SetPosition({0, 0, 0});
+  Frames(2, 0.02);
+  host.Call("Inside");
+  EXPECT_EQ(host.Call<std::string>("Log"), "effect false,door idle_0 1.0,inside 1 true");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/console.h"
 #include "engine/loop/runtime.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/input/mobile_touch_callback.h"
@@ -20,6 +21,8 @@
 #include "game/props/scene_prop_animation_play_and_stop.h"
 #include "game/props/scene_prop_animation_show_and_hide.h"
 #include "game/props/scene_prop_animation_switch.h"
+#include "game/props/scene_prop_effect_play_once.h"
+#include "game/props/scene_prop_effect_show_and_hide.h"
 #include "game/props/turntable.h"
 
 using Game::ScenePropAnimationManager;
@@ -27,8 +30,8 @@ using Game::ScenePropAnimationManager;
 namespace {
 
 std::shared_ptr<Engine::AnimatorController> Controller(const std::string& json) {
-  const Engine::AssetEntry entry{"c.anim_c", "test",
-                                 {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
+  const Engine::AssetEntry entry{
+      "c.anim_c", "test", {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
   return std::static_pointer_cast<Engine::AnimatorController>(
       Engine::AnimatorController::Decode(entry).asset);
 }
@@ -146,6 +149,40 @@ TEST_F(ScenePropsTest, AShowAndHidePropTogglesItsMesh) {
   EXPECT_FALSE(mesh->IsEnabled());
   Tap(object);
   EXPECT_TRUE(mesh->IsEnabled());
+}
+
+// Each effect prop, woken with AwakePlay on and off, and what three taps leave playing.
+TEST_F(ScenePropsTest, EffectPropsPlayOrToggleTheirEffectOnTaps) {
+  struct Case {
+    bool showAndHide;
+    bool awakePlay;
+    std::vector<bool> playing;  // at wake, then after each tap
+  };
+  const Case cases[] = {{false, false, {false, true, true, true}},
+                        {false, true, {true, true, true, true}},
+                        {true, false, {false, true, false, true}},
+                        {true, true, {true, false, true, false}}};
+  for (const Case& c : cases) {
+    auto object = Prop("fountain");
+    auto effect = object->AddComponent<Engine::ParticleSystem>();  // plays on awake by default
+    Game::ScenePropAnimationBase* prop =
+        c.showAndHide ? static_cast<Game::ScenePropAnimationBase*>(
+                            object->AddComponent<Game::ScenePropEffectShowAndHide>().get())
+                      : object->AddComponent<Game::ScenePropEffectPlayOnce>().get();
+    prop->AwakePlay = c.awakePlay;
+    object->SetActive(true);
+    std::vector<bool> playing{effect->IsPlaying()};
+    for (int tap = 0; tap < 3; ++tap) {
+      Tap(object);
+      playing.push_back(effect->IsPlaying());
+    }
+    EXPECT_EQ(playing, c.playing) << c.showAndHide << c.awakePlay;
+  }
+  // Without an effect a tap does nothing.
+  auto bare = Prop("bare");
+  bare->AddComponent<Game::ScenePropEffectShowAndHide>();
+  bare->SetActive(true);
+  Tap(bare);
 }
 
 TEST_F(ScenePropsTest, TheWheelComesToRestOnTheTargetAfterTwoAndAHalfSeconds) {

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "framework/res/res_manager.h"
+#include "framework/testing/test_app.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_extensions.h"
 #include "game/ui/ui_image.h"
@@ -19,7 +20,6 @@
 #include "game/ui/ui_switch.h"
 #include "game/ui/ui_toggle.h"
 #include "game/ui/ui_toggle_child.h"
-#include "res_test_app.h"
 #include "ui_fixture.h"
 
 using Engine::Image;
@@ -115,14 +115,15 @@ TEST_F(ControlsTest, HelpersForMissingObjectsDoNothingAndARandomImagePicksOneOfI
 class UIImageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.AddAsset("ui.bundle", "ui_texture/common/icons.tex", ResTest::Png(64, 32));
+    app.AddAsset("ui.bundle", "ui_texture/common/icons.tex", Framework::Testing::Png(64, 32));
     app.AddAsset("ui.bundle", "ui_texture/common/icons.atlas",
-                 ResTest::Atlas("ui_texture/common/icons.tex", {"switch_open", "switch_close"}, 32));
+                 Framework::Testing::Atlas("ui_texture/common/icons.tex",
+                                           {"switch_open", "switch_close"}, 32));
     app.AddPackedSprite("ui.bundle", "ui_texture/common/switch_open.sp",
                         "ui_texture/common/icons.atlas", "switch_open");
     app.AddPackedSprite("ui.bundle", "ui_texture/common/switch_close.sp",
                         "ui_texture/common/icons.atlas", "switch_close");
-    app.AddAsset("ui.bundle", "ui_texture/banner.sp", ResTest::Png(120, 40));
+    app.AddAsset("ui.bundle", "ui_texture/banner.sp", Framework::Testing::Png(120, 40));
     ASSERT_TRUE(app.Start());
     auto object = SceneObject::Create("icon");
     image = object->AddComponent<Image>();
@@ -133,7 +134,7 @@ class UIImageTest : public ::testing::Test {
     return dynamic_cast<const Engine::Sprite*>(image->GetSprite().get());
   }
 
-  ResTest::ResTestApp app;
+  Framework::Testing::ResourcesTestApp app;
   std::shared_ptr<Image> image;
   std::shared_ptr<Game::UIImage> loader;
 };
@@ -175,7 +176,8 @@ TEST_F(UIImageTest, NativeSizeTakesTheSpritesPixels) {
 namespace {
 
 std::shared_ptr<Engine::AnimatorController> Controller(const std::string& json) {
-  const Engine::AssetEntry entry{"switch.anim_c", "test.bundle",
+  const Engine::AssetEntry entry{"switch.anim_c",
+                                 "test.bundle",
                                  {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
   return std::static_pointer_cast<Engine::AnimatorController>(
       Engine::AnimatorController::Decode(entry).asset);
@@ -211,7 +213,8 @@ TEST_F(UIImageTest, AClickedSwitchTurnsOnShowsItsOpenSpritePlaysOpenAndNotifiesO
 }
 
 TEST_F(UIImageTest, ASwitchWithoutAnAnimatorSaysSoAndIgnoresClicks) {
-  auto sceneObject = std::static_pointer_cast<SceneObject>(loader->GetSceneObject()->shared_from_this());
+  auto sceneObject =
+      std::static_pointer_cast<SceneObject>(loader->GetSceneObject()->shared_from_this());
   auto button = sceneObject->AddComponent<Engine::Button>();
   auto toggle = sceneObject->AddComponent<Game::UISwitch>();
   app.Frame();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/i18n/i18n_manager.h"
-#include "framework/i18n/tests/i18n_world.h"
+#include "framework/testing/i18n_world.h"
 #include "game/ui/color_utils.h"
 
 using Game::Digital;
@@ -21,9 +21,9 @@ struct Example {
 
 TEST(Digital, UnitLettersFromAMillionOnWithAtMostFiveIntegerDigits) {
   const Example examples[] = {
-      {99999, "99,999"},        {-500, "-500"},      {123456, "123,456 "},
-      {1234567, "1,235k"},      {99999999, "100,000k"}, {123456789, "123.5M"},
-      {-2500000, "-2,500k"},    {0, "0"},            {1e15, "1,000T"},
+      {99999, "99,999"},      {-500, "-500"},        {123456, "123,456 "},  {1234567, "1,235k"},
+      {99999999, "100,000k"}, {123456789, "123.5M"}, {-2500000, "-2,500k"}, {0, "0"},
+      {1e15, "1,000T"},
   };
   for (const Example& example : examples) {
     EXPECT_EQ(Digital::ToShow(example.input, false), example.shown) << example.input;
@@ -32,8 +32,9 @@ TEST(Digital, UnitLettersFromAMillionOnWithAtMostFiveIntegerDigits) {
 
 TEST(Digital, ChineseMyriadUnits) {
   const Example examples[] = {
-      {9999.9, "9999"},         {12345, "1.23万"},      {12345678, "1234.6万"},
-      {150000000, "1.5亿"},     {500000000000, "5000亿"}, {1234500000000, "12345亿"},
+      {9999.9, "9999"},         {12345, "1.23万"},
+      {12345678, "1234.6万"},   {150000000, "1.5亿"},
+      {500000000000, "5000亿"}, {1234500000000, "12345亿"},
       {-150000000, "-1.5亿"},   {-5.5, "-6"},
   };
   for (const Example& example : examples) {
@@ -45,10 +46,10 @@ TEST(Digital, ChineseMyriadUnits) {
 }
 
 TEST(Digital, TheLanguageChoosesTheUnitsOnlyWhenAsked) {
-  I18nTest::WorldSetup setup;
+  Framework::Testing::WorldSetup setup;
   setup.device = Engine::SystemLanguage::ChineseSimplified;
   setup.languages = std::vector<int>{14, 8};
-  I18nTest::World world(setup);
+  Framework::Testing::World world(setup);
   Framework::I18nManager::Init();
   ASSERT_EQ(Framework::I18nManager::CurLanguage(), Framework::ELanguage::ChineseSimplified);
   EXPECT_EQ(Digital::ToShow(150000000, true), "1.5亿");

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/ui/text.h"
-#include "framework/i18n/tests/i18n_world.h"
+#include "framework/i18n/i18n_manager.h"
+#include "framework/testing/i18n_world.h"
 #include "game/ui/common_story_text.h"
 #include "game/ui/correct_ui_position.h"
 #include "game/ui/counting_down_label.h"
@@ -27,7 +28,8 @@ class StoryTextTest : public GameUiTest::UiTest {
   // Characters fully visible in the text's mesh.
   int Visible() const {
     int visible = 0;
-    for (std::size_t i = 0; i < text->Mesh().size(); i += 4) visible += text->Mesh()[i].color.a >= 1.0f;
+    for (std::size_t i = 0; i < text->Mesh().size(); i += 4)
+      visible += text->Mesh()[i].color.a >= 1.0f;
     return visible;
   }
 
@@ -78,10 +80,10 @@ TEST_F(StoryTextTest, ShowCompletesAtOnceAndDisablingFinishesWithoutReporting) {
 }
 
 TEST(StoryTextInChinese, WaitsTheWholeDelayBetweenCharacters) {
-  I18nTest::WorldSetup setup;
+  Framework::Testing::WorldSetup setup;
   setup.device = Engine::SystemLanguage::ChineseSimplified;
   setup.languages = std::vector<int>{14, 8};
-  I18nTest::World world(setup);
+  Framework::Testing::World world(setup);
   Framework::I18nManager::Init();
   auto object = SceneObject::Create("story");
   auto text = object->AddComponent<Engine::Text>();
@@ -114,7 +116,8 @@ class CountingDownLabelTest : public GameUiTest::UiTest {
 TEST_F(CountingDownLabelTest, ACountDownShowsTheTimeLeftAboutOnceASecondAndEndsOnce) {
   int completions = 0;
   int updates = 0;
-  clock->StartTimer(30000, 90000, true, [&completions] { ++completions; }, [&updates] { ++updates; });
+  clock->StartTimer(
+      30000, 90000, true, [&completions] { ++completions; }, [&updates] { ++updates; });
   EXPECT_EQ(clock->Label->GetText(), "01:00");
   // Frames of 50 ms, which the framework clock counts exactly.
   Frames(20 * 30, 0.05);
@@ -153,7 +156,7 @@ TEST_F(CorrectUIPositionTest, TallScreensOfFourModelsMoveTheElementLeft) {
       {1080, 1920, "samsung SM-G975F", {3, 4}},  // not tall: nothing moves
   };
   for (const Case& c : cases) {
-    GameUiTest::PhoneScreen device(GameUiTest::PhoneScreen::Phone(c.width, c.height, c.model));
+    GameUiTest::PhoneScreen device(GameUiTest::Phone(c.width, c.height, c.model));
     auto object = SceneObject::Create("badge", canvas->GetTransform());
     object->SetActive(false);
     object->AddComponent<Engine::RectTransform>()->SetAnchoredPosition({3, 4});
@@ -163,7 +166,8 @@ TEST_F(CorrectUIPositionTest, TallScreensOfFourModelsMoveTheElementLeft) {
     const auto rect = object->GetComponent<Engine::RectTransform>();
     EXPECT_EQ(rect->AnchoredPosition(), c.expected) << c.model << " " << c.height;
     correct->DoCorrectAgain();
-    EXPECT_EQ(rect->AnchoredPosition(), c.expected == glm::vec2(3, 4) ? c.expected : c.expected * 2.0f)
+    EXPECT_EQ(rect->AnchoredPosition(),
+              c.expected == glm::vec2(3, 4) ? c.expected : c.expected * 2.0f)
         << c.model;
   }
 }

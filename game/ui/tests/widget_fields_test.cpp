@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/testing/temp_folder.h"
+#include "framework/testing/test_app.h"
 #include "game/ui/color_slider.h"
 #include "game/ui/common_story_text.h"
 #include "game/ui/correct_ui_position.h"
@@ -32,7 +33,6 @@
 #include "game/ui/ui_text_mesh.h"
 #include "game/ui/ui_toggle.h"
 #include "game/ui/ui_toggle_child.h"
-#include "res_test_app.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -115,7 +115,7 @@ class WidgetFieldsTest : public GameUiTest::UiTest {
 TEST_F(WidgetFieldsTest, ATemplateSetsUpEveryWidgetFromItsFields) {
   Engine::BundleWriter writer;
   ASSERT_TRUE(writer.Add("ui/screen.prefab", kScreen).Ok());
-  ASSERT_TRUE(writer.Add("ui/coin.sp", ResTest::Png(8, 8)).Ok());
+  ASSERT_TRUE(writer.Add("ui/coin.sp", Framework::Testing::Png(8, 8)).Ok());
   ASSERT_TRUE(writer.Add("ui/bar.mat", R"({"colors": {"_Color": [1, 1, 1, 0.5]}})").Ok());
   ASSERT_TRUE(writer.WriteTo(dir / "ui.bundle").Ok());
   auto bundle = Engine::AssetBundle::LoadFromFile(dir / "ui.bundle");
@@ -164,7 +164,8 @@ TEST_F(WidgetFieldsTest, ATemplateSetsUpEveryWidgetFromItsFields) {
   EXPECT_EQ(Find<Game::UIItemList>(*root, "misc")->Items.size(), 2u);
   EXPECT_EQ(Find<Engine::Image>(*root, "misc")->GetSprite(), bundle->LoadAsset("ui/coin.sp"));
   EXPECT_FLOAT_EQ(Find<Game::CommonStoryText>(*root, "story")->m_DelayTime, 0.1f);
-  EXPECT_EQ(Find<Game::CountingDownLabel>(*root, "story")->Label, Find<Engine::Text>(*root, "story"));
+  EXPECT_EQ(Find<Game::CountingDownLabel>(*root, "story")->Label,
+            Find<Engine::Text>(*root, "story"));
   EXPECT_EQ(Find<Game::CorrectUIPosition>(*root, "story")->Position, glm::vec2(12, 34));
 }
 

@@ -15,11 +15,11 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/testing/golden_picture.h"
 #include "framework/res/prefab_pool.h"
+#include "framework/testing/test_app.h"
 #include "game/visual/material_color_modifier.h"
 #include "game/visual/render_texture_manager.h"
-#include "golden_picture.h"
-#include "res_test_app.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ class FarmPicturesTest : public ::testing::Test {
   }
 
   std::shared_ptr<Engine::Platform> mPrevious;
-  ResTest::ResTestApp app;
+  Framework::Testing::ResourcesTestApp app;
 };
 
 TEST_F(FarmPicturesTest, TheFarmShowsTheFarmersPortraitAndAPulsingCrop) {

@@ -9,7 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/res/prefab_pool.h"
-#include "res_test_app.h"
+#include "framework/testing/test_app.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class RenderTextureManagerTest : public ::testing::Test {
 
   bool Shown(int rig) const { return mProviders[rig]->GetSceneObject()->IsActiveInHierarchy(); }
 
-  ResTest::ResTestApp app;
+  Framework::Testing::ResourcesTestApp app;
   std::shared_ptr<Engine::SceneObject> mRoot;
   std::vector<std::shared_ptr<Engine::Material>> mMaterials;
   std::vector<std::shared_ptr<Game::RenderTextureProvider>> mProviders;

@@ -14,15 +14,15 @@
 #include <thread>
 #include <vector>
 
+#include "framework/testing/shell_process.h"
 #include "sample_game.h"
-#include "shell_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Framework::Testing::ShellProcess;
 using ShellTest::SampleGame;
 using ::testing::HasSubstr;
-using UpdateKillTest::ShellProcess;
 
 constexpr int kRuns = 5;
 

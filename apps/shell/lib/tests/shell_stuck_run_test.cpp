@@ -9,18 +9,18 @@
 
 #include "engine/testing/local_server.h"
 #include "engine/testing/temp_folder.h"
+#include "framework/testing/shell_process.h"
 #include "sample_game.h"
-#include "shell_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Framework::Testing::ShellProcess;
 using ShellTest::ReplaceInFile;
 using ShellTest::SampleGame;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using UpdateKillTest::ShellProcess;
 
 // The output from the first line that starts with `start`.
 std::string From(const std::string& output, const std::string& start) {

@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app_test_app.h"
 #include "framework/app/app_entry.h"
 #include "framework/net/network_manager.h"
 #include "framework/services/offline_timer.h"
+#include "framework/testing/root_test_app.h"
 
 namespace {
 
 using Framework::AppEntry;
 
 TEST(AppEntryWithoutDataTable, StartsAndHandsOverAtOnce) {
-  AppTest::AppTestApp app;
+  Framework::Testing::RootTestApp app;
   app.WriteStandardPackage();
   app.Launch();
   ASSERT_TRUE(AppEntry::Startup());

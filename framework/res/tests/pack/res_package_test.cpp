@@ -12,7 +12,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
 #include "framework/res/res_manager.h"
-#include "res_test_app.h"
+#include "framework/testing/test_app.h"
 #include "tools/packlib/package_builder.h"
 
 using Framework::AsyncOpRef;
@@ -21,7 +21,8 @@ using Framework::ResType;
 
 namespace {
 
-void WriteSource(const ResTest::ResTestApp& app, const std::filesystem::path& source) {
+void WriteSource(const Framework::Testing::ResourcesTestApp& app,
+                 const std::filesystem::path& source) {
   app.WriteFile(source / "version.txt", R"({"VersionName": "1.0.0", "VersionCode": 7})");
   app.WriteFile(source / "config/app_config.txt", R"({"AppId": "demo"})");
   app.WriteFile(source / "bundles.json", R"({
@@ -31,9 +32,9 @@ void WriteSource(const ResTest::ResTestApp& app, const std::filesystem::path& so
         {"Name": "ui.bundle", "Assets": ["ui/"]},
         {"Name": "hero.bundle", "Assets": ["hero/"]},
         {"Name": "i18n/{lang}.bundle", "Assets": ["i18n/{lang}/"]}]})");
-  app.WriteFile(source / "assets/ui/icons.tex", ResTest::Png(64, 32));
+  app.WriteFile(source / "assets/ui/icons.tex", Framework::Testing::Png(64, 32));
   app.WriteFile(source / "assets/ui/icons.atlas",
-                ResTest::Atlas("ui/icons.tex", {"coin", "gem"}, 32));
+                Framework::Testing::Atlas("ui/icons.tex", {"coin", "gem"}, 32));
   app.WriteFile(source / "assets/hero/skin.mat",
                 R"({"shader": "Standard", "textures": {"_MainTex": "ui/icons.tex"}})");
   app.WriteFile(source / "assets/i18n/en/logo.txt", "hello");
@@ -43,7 +44,7 @@ void WriteSource(const ResTest::ResTestApp& app, const std::filesystem::path& so
 }  // namespace
 
 TEST(ResPackageTest, APackedPackageLoadsThroughTheResourceManager) {
-  ResTest::ResTestApp app;
+  Framework::Testing::ResourcesTestApp app;
   const std::filesystem::path source = app.Root() / "source";
   WriteSource(app, source);
   std::filesystem::remove_all(app.Package());

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "framework/net/net.h"
-#include "framework/net/tests/net_test_support.h"
 #include "framework/services/utility_date_time.h"
+#include "framework/testing/test_app.h"
 #include "tools/devserver/lib/server.h"
 
 namespace {
@@ -62,7 +62,7 @@ class NetworkManagerEndToEndTest : public ::testing::Test {
   }
 
   bool StepUntilAnswered(std::size_t count) {
-    return app.StepUntil(
+    return app.RunUntil(
         [this, count] { return outcomes.size() >= count && replies.size() >= count; });
   }
 
@@ -74,7 +74,7 @@ class NetworkManagerEndToEndTest : public ::testing::Test {
   fs::path rules;
   // The server goes last: the app closes its kept-alive connections first.
   std::unique_ptr<DevServer::Server> server;
-  NetTests::TestApp app;
+  Framework::Testing::PipelineTestApp app;
   const std::int64_t serverClock = ServerTime::GetTimeStampMs() + 86'400'000;
   std::vector<bool> outcomes;
   std::vector<Reply> replies;
@@ -108,7 +108,7 @@ TEST_F(NetworkManagerEndToEndTest, TheClockReplySynchronisesTheServerClock) {
 
 TEST_F(NetworkManagerEndToEndTest, AnUnknownMessageSucceedsWithNothingToDispatch) {
   NetworkManager::Send(MsgUtil::MsgId("NobodyHandlesThis"), BytesOf("x"));
-  ASSERT_TRUE(app.StepUntil([this] { return !outcomes.empty(); }));
+  ASSERT_TRUE(app.RunUntil([this] { return !outcomes.empty(); }));
   EXPECT_EQ(outcomes, std::vector<bool>{true});
   EXPECT_TRUE(replies.empty());
 }
@@ -122,7 +122,7 @@ TEST_F(NetworkManagerEndToEndTest, TheVersionQueryReadsTheEscapedParameterOfTheS
   const std::vector<std::string> urls = {server->BaseUrl() + "/version"};
   NetworkManager::HttpRequest(urls, R"({"channel":"beta & co","version_code":3})", onAnswer);
   NetworkManager::HttpRequest(urls, R"({"channel":"beta"})", onAnswer);
-  ASSERT_TRUE(app.StepUntil([&answers] { return answers.size() == 2; }));
+  ASSERT_TRUE(app.RunUntil([&answers] { return answers.size() == 2; }));
   EXPECT_EQ(nlohmann::json::parse(answers[0])["update_type"], 1);
   EXPECT_EQ(nlohmann::json::parse(answers[1])["update_type"], 0);
 }
