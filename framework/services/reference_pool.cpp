@@ -1,7 +1,9 @@
 // The pool's state is one map from a class's TypeInfo to that class's ReferenceCollection, under
 // the map lock. In front of it sits `sRecent`, a table of the collections found lately, one slot
-// per hash of the type's address: steady acquires and releases find their collection there without
-// taking the map lock. Slots are written only under the map lock, and ClearAll empties them there.
+// per hash of the type's address: steady acquires and releases by run-time type find their
+// collection there without taking the map lock. Slots are written only under the map lock, and
+// ClearAll empties them there. The typed forms go one step shorter: each class keeps the
+// collection it found (ReferencePool::sTypedCollection) until ClearAll marks it retired.
 //
 // A collection is used outside the map lock once found, so a collection that ClearAll forgets is
 // not freed but retired: a thread that found it just before may still be using it. The state is

@@ -53,8 +53,8 @@ class ReferencePool {
   // reference (std::move): the object is someone else's from now on. A null reference raises
   // FrameworkException, and so does, with the strict check, an object that is already free.
   static void Release(std::shared_ptr<IReference> reference);
-  // The same for a reference of a class acquired by its type, which finds its pool without
-  // looking it up when the object is of that very class.
+  // The same for a reference held as its class: when the object is of that very class and a
+  // typed Acquire has found the class's pool, it goes back there without a look-up.
   template <class T>
   static void Release(std::shared_ptr<T>&& reference) {
     if constexpr (kTyped<T>) {
@@ -102,8 +102,8 @@ class ReferencePool {
 
   template <class T>
   static constexpr bool kTyped =
-      std::is_base_of_v<Engine::Object, T>&& std::is_base_of_v<IReference, T> &&
-      !std::is_abstract_v<T> && std::is_default_constructible_v<T>;
+      (std::is_base_of_v<Engine::Object, T> && std::is_base_of_v<IReference, T>) &&
+      (!std::is_abstract_v<T> && std::is_default_constructible_v<T>);
 
   // The pool of T, found once and kept until ClearAll retires it.
   template <class T>
