@@ -49,3 +49,7 @@ add_library(deps::alsa ALIAS PkgConfig::ALSA)
 # Physics: rigid bodies, colliders, the character controller and ray picks.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 add_library(deps::bullet ALIAS PkgConfig::BULLET)
+
+# The linker for every program: statically linked test programs are large, and lld links them
+# several times faster than the default linker.
+find_program(SHELL_LLD ld.lld REQUIRED)

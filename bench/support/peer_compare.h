@@ -23,6 +23,10 @@ bool DeclareLimit(std::string subject, double seconds);
 // also appended there as a tab-separated row (program, subject, peer, ratio, target, verdict).
 int RunWithPeers(int argc, char** argv);
 
+// Registers the types of the program's sources and of the modules it links, as the shell does
+// before it reads any asset; the build writes it for each program (bench/CMakeLists.txt).
+void RegisterTypes();
+
 }  // namespace Bench
 
 #define BENCH_DETAIL_CONCAT2(a, b) a##b
@@ -36,5 +40,8 @@ int RunWithPeers(int argc, char** argv);
 #define BENCH_LIMIT_NAMED(subject, seconds)                                \
   [[maybe_unused]] static const bool BENCH_DETAIL_CONCAT(sPeer_, __LINE__) = \
       ::Bench::DeclareLimit(subject, seconds)
-#define BENCH_PEER_MAIN() \
-  int main(int argc, char** argv) { return ::Bench::RunWithPeers(argc, argv); }
+#define BENCH_PEER_MAIN()                    \
+  int main(int argc, char** argv) {          \
+    ::Bench::RegisterTypes();                \
+    return ::Bench::RunWithPeers(argc, argv); \
+  }

@@ -5,7 +5,8 @@
 //   ENGINE_REGISTER(Game::Spinner, "Game.Spinner", Game, .Base<Engine::Component>())
 //   ENGINE_FIELDS(Game::Spinner)  // Game::Spinner::Fields lists the fields
 //
-// Registration happens while modules load; lookups may come from any thread.
+// The module's RegisterTypes() adds them, as it registers the types (engine/core/registration.h);
+// lookups may come from any thread.
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -51,8 +52,9 @@ class FieldRegistry {
 
 }  // namespace Engine
 
-#define ENGINE_FIELDS(Class)                                                       \
-  namespace {                                                                      \
-  [[maybe_unused]] const bool ENGINE_DETAIL_CONCAT(sFieldsRegistered_, __LINE__) = \
-      ::Engine::FieldRegistry::Add<Class>();                                       \
+// At global scope in the class's source file, after its ENGINE_REGISTER.
+#define ENGINE_FIELDS(Class)                              \
+  template <>                                             \
+  void Engine::Registration<"fields:" #Class>() {         \
+    ::Engine::FieldRegistry::Add<Class>();                \
   }

@@ -7,15 +7,11 @@
 
 ENGINE_REGISTER(Engine::AudioClip, "Engine.AudioClip", Engine, .Base<Engine::Asset>())
 
+ENGINE_REGISTRATION(AudioClipKind) {
+  Engine::AssetKinds::Register("audio", &Engine::AudioClip::Decode);
+}
+
 namespace Engine {
-namespace {
-
-[[maybe_unused]] const bool sKindRegistered = [] {
-  AssetKinds::Register("audio", &AudioClip::Decode);
-  return true;
-}();
-
-}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::uint32_t channels, std::uint32_t frequency,
                                              std::vector<std::int16_t> samples) {

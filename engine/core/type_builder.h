@@ -10,11 +10,16 @@
 //
 // Interfaces and static classes that are not Objects use ENGINE_TYPE in their body and
 // .AsInterface() or .AsStatic() in the registration.
+//
+// The line is all a new class needs: the module's RegisterTypes(), which the build writes from
+// the ENGINE_REGISTER lines of the module's sources, registers it (see registration.h). The type
+// also registers the first time StaticType() is asked for, bases first.
 
 #include <memory>
 #include <type_traits>
 #include <typeindex>
 
+#include "engine/core/registration.h"
 #include "engine/core/type_info.h"
 #include "engine/core/type_registry.h"
 
@@ -83,9 +88,6 @@ class TypeBuilder {
 
 }  // namespace Engine
 
-#define ENGINE_DETAIL_CONCAT2(a, b) a##b
-#define ENGINE_DETAIL_CONCAT(a, b) ENGINE_DETAIL_CONCAT2(a, b)
-
 // In the body of a class derived from Engine::Object; leaves the access at private.
 #define ENGINE_OBJECT(Class)                                            \
  public:                                                                \
@@ -101,15 +103,15 @@ class TypeBuilder {
                                                \
  private:
 
-// At global scope in the class's source file. The type registers when its module loads; its
-// bases register first because the builder asks for them.
+// At global scope in the class's source file, once per class. Its bases register first because
+// the builder asks for them.
 #define ENGINE_REGISTER(Class, FullName, Module, ...)                                        \
   const ::Engine::TypeInfo& Class::StaticType() {                                            \
     static const ::Engine::TypeInfo& sInfo =                                                 \
         ::Engine::TypeBuilder<Class>(FullName, ::Engine::ModuleId::Module) __VA_ARGS__.Register(); \
     return sInfo;                                                                            \
   }                                                                                          \
-  namespace {                                                                                \
-  [[maybe_unused]] const ::Engine::TypeInfo& ENGINE_DETAIL_CONCAT(sRegistered_, __LINE__) =  \
-      Class::StaticType();                                                                   \
+  template <>                                                                                \
+  void Engine::Registration<"type:" #Class>() {                                              \
+    Class::StaticType();                                                                     \
   }

@@ -1,6 +1,6 @@
 #pragma once
-// Every registered type, by full name and by C++ type. Registration happens while modules load
-// (static initialisation of each module library); lookups may come from any thread.
+// Every registered type, by full name and by C++ type. Types register from their modules'
+// RegisterTypes() or when first asked for; lookups may come from any thread.
 
 #include <memory>
 #include <shared_mutex>

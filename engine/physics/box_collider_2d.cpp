@@ -1,6 +1,6 @@
 #include "engine/physics/box_collider_2d.h"
 
-#include "engine/physics/collider_plane.h"
+#include "engine/physics/detail/collider_plane.h"
 #include "engine/scene/transform.h"
 
 ENGINE_REGISTER(Engine::BoxCollider2D, "Engine.BoxCollider2D", Engine, .Base<Engine::Collider>())

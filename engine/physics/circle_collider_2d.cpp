@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/collider_plane.h"
+#include "engine/physics/detail/collider_plane.h"
 #include "engine/scene/transform.h"
 
 ENGINE_REGISTER(Engine::CircleCollider2D, "Engine.CircleCollider2D", Engine,

@@ -1,4 +1,4 @@
-#include "engine/physics/collider_plane.h"
+#include "engine/physics/detail/collider_plane.h"
 
 #include <cmath>
 

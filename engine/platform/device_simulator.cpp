@@ -1,7 +1,7 @@
 #include "engine/platform/device_simulator.h"
 
 #include "engine/core/worker_pool.h"
-#include "engine/platform/simulator_core.h"
+#include "engine/platform/detail/simulator_core.h"
 
 namespace Engine {
 

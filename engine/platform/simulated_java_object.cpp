@@ -1,7 +1,7 @@
-#include "engine/platform/simulated_java_object.h"
+#include "engine/platform/detail/simulated_java_object.h"
 
 #include "engine/platform/android_java_exception.h"
-#include "engine/platform/simulator_core.h"
+#include "engine/platform/detail/simulator_core.h"
 
 namespace Engine {
 

@@ -4,13 +4,13 @@
 // ones in (frame, scheduling) order and delivers them, or hands them to the simulated Java
 // thread. One lock guards the mutable state and is never held while native code runs.
 
-#include "engine/platform/simulator_core.h"
+#include "engine/platform/detail/simulator_core.h"
 
 #include <algorithm>
 
 #include "engine/core/console.h"
 #include "engine/platform/android_java_exception.h"
-#include "engine/platform/simulated_java_object.h"
+#include "engine/platform/detail/simulated_java_object.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // a pointer to it (map nodes never move), so a frame that writes the same keys again allocates
 // nothing and a write visits only what changed. A deleted key stays as an empty entry until its
 // row is gone from the file; DeleteAll drops the map and remembers to clear the file first.
-#include "engine/storage/settings_cache.h"
+#include "engine/storage/detail/settings_cache.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 // The file runs in write-ahead-log mode with synchronous=NORMAL: every commit is atomic and
 // survives a kill of the process, and a power loss can at worst drop the latest commits, never
 // corrupt the file. Save adds a checkpoint, which syncs the log and the file to the device.
-#include "engine/storage/settings_database.h"
+#include "engine/storage/detail/settings_database.h"
 
 #include <sqlite3.h>
 
@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "engine/core/console.h"
-#include "engine/storage/settings_cache.h"
+#include "engine/storage/detail/settings_cache.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/console.h"
-#include "engine/storage/settings_cache.h"
-#include "engine/storage/settings_database.h"
+#include "engine/storage/detail/settings_cache.h"
+#include "engine/storage/detail/settings_database.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/font_size.h"
+#include "engine/ui/detail/font_size.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/ui/text_mesh.h"
 
 #include "engine/assets/field_registry.h"
-#include "engine/ui/font_size.h"
+#include "engine/ui/detail/font_size.h"
 
 ENGINE_REGISTER(Engine::TextMesh, "Engine.TextMesh", Engine, .Base<Engine::Component>())
 ENGINE_FIELDS(Engine::TextMesh)

@@ -1,7 +1,7 @@
 #include "engine/ui/text_mesh_ui.h"
 
 #include "engine/assets/field_registry.h"
-#include "engine/ui/font_size.h"
+#include "engine/ui/detail/font_size.h"
 
 ENGINE_REGISTER(Engine::TextMeshUI, "Engine.TextMeshUI", Engine, .Base<Engine::Graphic>())
 ENGINE_FIELDS(Engine::TextMeshUI)

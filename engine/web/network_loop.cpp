@@ -1,4 +1,4 @@
-#include "engine/web/network_loop.h"
+#include "engine/web/detail/network_loop.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "engine/web/transfer.h"
+#include "engine/web/detail/transfer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -220,8 +220,8 @@ void Transfer::FinishFailed(CURLcode code, long status) {
   } else if (code == CURLE_WRITE_ERROR && !mSinkError.empty()) {
     Fail(WebNetworkError::BodyWrite, mSinkError);
   } else if (code == CURLE_TOO_MANY_REDIRECTS) {
-    Fail(WebNetworkError::Redirect, "More than " + std::to_string(WebRequest::MaxRedirects) +
-                                        " redirects from " + mSetup.url);
+    Fail(WebNetworkError::Redirect,
+         "More than " + std::to_string(WebRequest::MaxRedirects) + " redirects from " + mSetup.url);
   } else if (code == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status < 400) {
     Fail(WebNetworkError::Redirect,
          "A redirect from " + mSetup.url + " to a refused address (" + curlText + ")");

@@ -1,6 +1,6 @@
 #include "engine/web/web_client.h"
 
-#include "engine/web/web_client_core.h"
+#include "engine/web/detail/web_client_core.h"
 
 namespace Engine {
 

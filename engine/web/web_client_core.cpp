@@ -1,4 +1,4 @@
-#include "engine/web/web_client_core.h"
+#include "engine/web/detail/web_client_core.h"
 
 #include <future>
 #include <string>

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/core/console.h"
-#include "engine/web/transfer.h"
+#include "engine/web/detail/transfer.h"
+#include "engine/web/detail/web_client_core.h"
 #include "engine/web/web_client.h"
-#include "engine/web/web_client_core.h"
 
 namespace Engine {
 
@@ -217,10 +217,10 @@ bool WebRequest::CheckNotSent(std::string_view what) const {
 void WebRequest::StartTransfer(WebClient& client) {
   mState = State::Running;
   mClient = client.mCore;
-  mTransfer = std::make_shared<Transfer>(TransferSetup{
-      mMethod, mUrl, std::move(mRequestHeaders), std::move(mBody), mTimeoutSeconds, mMaxBodyBytes,
-      client.mCore->Authorities(), std::move(mSink),
-      mMethod == "GET" ? client.mCore->PackageSourceFor(mUrl) : std::nullopt});
+  mTransfer = std::make_shared<Transfer>(
+      TransferSetup{mMethod, mUrl, std::move(mRequestHeaders), std::move(mBody), mTimeoutSeconds,
+                    mMaxBodyBytes, client.mCore->Authorities(), std::move(mSink),
+                    mMethod == "GET" ? client.mCore->PackageSourceFor(mUrl) : std::nullopt});
 }
 
 // The outcome belongs to the network thread until the request is done; a request disposed

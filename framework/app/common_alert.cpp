@@ -5,7 +5,7 @@
 #include "engine/assets/field_registry.h"
 #include "engine/core/console.h"
 #include "engine/scene/clone_map.h"
-#include "framework/app/alert_button.h"
+#include "framework/app/detail/alert_button.h"
 #include "framework/core/framework_exception.h"
 #include "framework/input/android_back_manager.h"
 #include "framework/services/utility_text.h"

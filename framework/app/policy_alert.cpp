@@ -6,8 +6,8 @@
 #include "engine/assets/field_registry.h"
 #include "engine/core/console.h"
 #include "engine/scene/clone_map.h"
-#include "framework/app/alert_button.h"
 #include "framework/app/app_entry.h"
+#include "framework/app/detail/alert_button.h"
 
 ENGINE_REGISTER(Framework::PolicyAlert, "Framework.PolicyAlert", Framework,
                 .Base<Engine::Component>())

@@ -1,4 +1,4 @@
-#include "framework/core/default_logger.h"
+#include "framework/core/detail/default_logger.h"
 
 ENGINE_REGISTER(
     Framework::DefaultLogger, "Framework.DefaultLogger", Framework,

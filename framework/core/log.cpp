@@ -1,7 +1,7 @@
 #include "framework/core/log.h"
 
 #include "engine/core/console.h"
-#include "framework/core/default_logger.h"
+#include "framework/core/detail/default_logger.h"
 
 namespace Framework {
 

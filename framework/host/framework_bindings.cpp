@@ -1,5 +1,6 @@
 #include "framework/host/framework_bindings.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/host/bindings/binding_list.h"
@@ -16,7 +17,8 @@ std::vector<FrameworkBindings::ModuleBindings>& Modules() {
 }  // namespace
 
 void FrameworkBindings::AddModule(ModuleBindings bind) {
-  Modules().push_back(bind);
+  std::vector<ModuleBindings>& modules = Modules();
+  if (std::find(modules.begin(), modules.end(), bind) == modules.end()) modules.push_back(bind);
 }
 
 void FrameworkBindings::BindAll(Engine::Script::Bindings& bindings) {

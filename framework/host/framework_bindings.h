@@ -4,11 +4,14 @@
 // its own Bind function in bindings/; this list calls them all.
 //
 // Modules above the script host (the application root, the boot flow) cannot be reached from
-// here; each adds the list of its own bindings once, as it loads, and BindAll calls those after
-// its own, in the order the modules loaded:
+// here; each adds the list of its own bindings from its RegisterTypes(), and BindAll calls those
+// after its own, in the order they were added (a module after those it depends on):
 //
-//   [[maybe_unused]] const bool kAdded = (FrameworkBindings::AddModule(&BindAppModule), true);
+//   ENGINE_REGISTRATION(AppBindings) {
+//     Framework::FrameworkBindings::AddModule(&Framework::AppBindings::BindAppModule);
+//   }
 
+#include "engine/core/registration.h"
 #include "engine/script/bindings.h"
 
 namespace Framework {
@@ -20,6 +23,7 @@ class FrameworkBindings {
   FrameworkBindings() = delete;
 
   static void BindAll(Engine::Script::Bindings& bindings);
+  // Adding the same list again changes nothing.
   static void AddModule(ModuleBindings bind);
 };
 

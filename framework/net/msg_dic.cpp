@@ -1,4 +1,4 @@
-#include "framework/net/msg_dic.h"
+#include "framework/net/detail/msg_dic.h"
 
 namespace Framework {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "framework/core/framework_exception.h"
-#include "framework/net/msg_dic.h"
-#include "framework/net/msg_parser.h"
-#include "framework/net/msg_pool.h"
+#include "framework/net/detail/msg_dic.h"
+#include "framework/net/detail/msg_parser.h"
+#include "framework/net/detail/msg_pool.h"
 
 ENGINE_REGISTER(Framework::MsgHelper, "Framework.MsgHelper", Framework, .AsStatic())
 

@@ -1,4 +1,4 @@
-#include "framework/net/msg_parser.h"
+#include "framework/net/detail/msg_parser.h"
 
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 

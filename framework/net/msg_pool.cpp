@@ -1,4 +1,4 @@
-#include "framework/net/msg_pool.h"
+#include "framework/net/detail/msg_pool.h"
 
 #include <cstdint>
 #include <string>

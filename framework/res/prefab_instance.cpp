@@ -5,7 +5,7 @@
 
 #include "engine/assets/object_template.h"
 #include "framework/core/log.h"
-#include "framework/res/prefab_pool_node.h"
+#include "framework/res/detail/prefab_pool_node.h"
 
 ENGINE_REGISTER(Framework::PrefabInstance, "Framework.PrefabInstance", Framework,
                 .Base<Engine::Object>())

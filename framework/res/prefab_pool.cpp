@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/scene/scene_object.h"
-#include "framework/res/prefab_pool_node.h"
+#include "framework/res/detail/prefab_pool_node.h"
 
 ENGINE_REGISTER(Framework::PrefabPool, "Framework.PrefabPool", Framework, .AsStatic())
 

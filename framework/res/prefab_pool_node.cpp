@@ -5,7 +5,7 @@
 // out. Update swaps the waiting vector with a scratch vector, so that requests made by
 // callbacks wait for the next frame and a steady frame allocates nothing.
 
-#include "framework/res/prefab_pool_node.h"
+#include "framework/res/detail/prefab_pool_node.h"
 
 #include <algorithm>
 #include <utility>

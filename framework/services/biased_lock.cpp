@@ -1,4 +1,4 @@
-#include "framework/services/biased_lock.h"
+#include "framework/services/detail/biased_lock.h"
 
 #include <linux/membarrier.h>
 #include <sys/syscall.h>

@@ -1,4 +1,4 @@
-#include "framework/services/reference_collection.h"
+#include "framework/services/detail/reference_collection.h"
 
 #include <algorithm>
 #include <string>

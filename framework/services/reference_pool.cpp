@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "framework/core/framework_exception.h"
-#include "framework/services/reference_collection.h"
+#include "framework/services/detail/reference_collection.h"
 
 namespace Framework {
 

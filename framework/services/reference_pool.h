@@ -20,8 +20,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/type_info.h"
+#include "framework/services/detail/reference_collection.h"
 #include "framework/services/i_reference.h"
-#include "framework/services/reference_collection.h"
 #include "framework/services/reference_pool_info.h"
 
 namespace Framework {

@@ -1,13 +1,11 @@
 #include "framework/app/bindings/app_binding_list.h"
 #include "framework/host/framework_bindings.h"
 
+ENGINE_REGISTRATION(AppBindings) {
+  Framework::FrameworkBindings::AddModule(&Framework::AppBindings::BindAppModule);
+}
+
 namespace Framework::AppBindings {
-
-namespace {
-
-[[maybe_unused]] const bool kAdded = (FrameworkBindings::AddModule(&BindAppModule), true);
-
-}  // namespace
 
 void BindAppModule(Bindings& bindings) {
   BindAppEntry(bindings);

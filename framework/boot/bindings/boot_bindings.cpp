@@ -1,13 +1,11 @@
 #include "framework/boot/bindings/boot_binding_list.h"
 #include "framework/host/framework_bindings.h"
 
+ENGINE_REGISTRATION(BootBindings) {
+  Framework::FrameworkBindings::AddModule(&Framework::BootBindings::BindBootModule);
+}
+
 namespace Framework::BootBindings {
-
-namespace {
-
-[[maybe_unused]] const bool kAdded = (FrameworkBindings::AddModule(&BindBootModule), true);
-
-}  // namespace
 
 void BindBootModule(Bindings& bindings) {
   BindDeviceInfo(bindings);

@@ -10,7 +10,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/type_registry.h"
-#include "framework/core/default_logger.h"
+#include "framework/core/detail/default_logger.h"
 #include "framework/core/framework_exception.h"
 #include "framework/core/log_utility.h"
 

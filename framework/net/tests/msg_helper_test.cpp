@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/core/framework_exception.h"
-#include "framework/net/msg_parser.h"
+#include "framework/net/detail/msg_parser.h"
 #include "framework/net/net.h"
 #include "script_like_message.h"
 #include "wire_bytes.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/setting_value.h"
+#include "engine/storage/detail/setting_value.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

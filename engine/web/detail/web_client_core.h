@@ -14,8 +14,8 @@
 
 #include "engine/core/main_thread_queue.h"
 #include "engine/io/package.h"
-#include "engine/web/network_loop.h"
-#include "engine/web/transfer.h"
+#include "engine/web/detail/network_loop.h"
+#include "engine/web/detail/transfer.h"
 #include "engine/web/web_request.h"
 
 namespace Engine {

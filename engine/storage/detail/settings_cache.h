@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/storage/setting_value.h"
+#include "engine/storage/detail/setting_value.h"
 
 namespace Engine {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/type_info.h"
-#include "framework/services/biased_lock.h"
+#include "framework/services/detail/biased_lock.h"
+#include "framework/services/detail/pool_counter.h"
+#include "framework/services/detail/reference_queue.h"
 #include "framework/services/i_reference.h"
-#include "framework/services/pool_counter.h"
 #include "framework/services/reference_pool_info.h"
-#include "framework/services/reference_queue.h"
 
 namespace Framework {
 

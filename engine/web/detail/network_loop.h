@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/web/transfer.h"
+#include "engine/web/detail/transfer.h"
 
 namespace Engine {
 
