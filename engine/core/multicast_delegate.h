@@ -94,6 +94,15 @@ class MulticastDelegate<R(Args...)> {
   }
   void operator()(const Args&... args) const { Invoke(args...); }
 
+  // Hands every delegate in order to `call`, over the list as Invoke sees it, so that the
+  // caller decides what a delegate that throws does to the rest of the call.
+  template <class Call>
+  void ForEach(Call&& call) const {
+    if (!mList) return;
+    std::shared_ptr<const List> snapshot = mList;
+    for (const DelegateType& delegate : *snapshot) call(delegate);
+  }
+
  private:
   using List = std::vector<DelegateType>;
 

@@ -48,17 +48,22 @@ class ActionBase : public Engine::Object, public IReference {
   // Drops the target, the completion callbacks and the manager; clears the args.
   void ClearImmediate();
   // One advance: ElapsedTime grows by dt (at least 0.001 s) before OnUpdate runs; a done
-  // result calls OnComplete, and requests the recycling when AutoRelease is set. Inline, since
-  // every pass of the manager runs it for every running action.
-  EActionStatus Update(float dt) {
+  // result calls OnComplete, and requests the recycling when AutoRelease is set.
+  EActionStatus Update(float dt) { return Advance(StepOf(dt)); }
+  // The step an advance by dt takes.
+  static float StepOf(float dt) { return dt > kMinDeltaTime ? dt : kMinDeltaTime; }
+  // Update with the step already taken from the frame time, so that a pass works it out once.
+  // Inline, since every pass of the manager runs it for every running action.
+  EActionStatus Advance(float step) {
     if (Status != EActionStatus::Running) return Status;
-    DeltaTime = dt > kMinDeltaTime ? dt : kMinDeltaTime;
-    ElapsedTime += DeltaTime;
+    DeltaTime = step;
+    ElapsedTime += step;
     const EActionStatus result = OnUpdate();
     if (Status == EActionStatus::Running) Status = result;
     if (Done()) Complete();
     return Status;
   }
+  bool HasRequests() const { return WillStop | WillClear | WillStart; }
 
   template <class T>
   std::shared_ptr<T> GetArgs() const {

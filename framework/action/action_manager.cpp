@@ -111,23 +111,26 @@ void ActionManager::LateFixedUpdate() {
 }
 
 // Cleared actions leave holes that are closed once the pass is over, so that the pass never
-// moves an entry it has yet to visit; actions appended meanwhile wait behind the holes.
+// moves an entry it has yet to visit; actions appended meanwhile wait behind the holes. The
+// list may grow under any call the pass makes (and empties at a tear-down), so its size is read
+// afresh for each entry.
 void ActionManager::UpdateActions(EActionUpdatePhase phase, float dt) {
   ActionList& list = mRunningActions[Index(phase)];
   const std::size_t count = list.size();
+  const float step = ActionBase::StepOf(dt);
   bool cleared = false;
   for (std::size_t i = 0; i < count && i < list.size(); ++i) {
     ActionBase& act = *list[i];
-    if (!act.WillStop && !act.WillClear && !act.WillStart) {
-      act.Update(dt);
+    if (!act.HasRequests()) {
+      act.Advance(step);
     } else {
-      cleared |= ProcessRequests(list, i, dt);
+      cleared |= ProcessRequests(list, i, step);
     }
   }
   if (cleared) std::erase(list, nullptr);
 }
 
-bool ActionManager::ProcessRequests(ActionList& list, std::size_t index, float dt) {
+bool ActionManager::ProcessRequests(ActionList& list, std::size_t index, float step) {
   ActionBase& act = *list[index];
   if (act.WillStop && act.Status == EActionStatus::Running) {
     act.OnStop();
@@ -141,7 +144,7 @@ bool ActionManager::ProcessRequests(ActionList& list, std::size_t index, float d
     return true;
   }
   if (act.WillStart) act.StartImmediate();
-  act.Update(dt);
+  act.Advance(step);
   return false;
 }
 

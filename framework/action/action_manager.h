@@ -86,8 +86,9 @@ class ActionManager {
  private:
   void Register();
   void Unregister();
-  // Carries out the requests of one action, then advances it; true when it was recycled.
-  bool ProcessRequests(ActionList& list, std::size_t index, float dt);
+  // Carries out the requests of one action, then advances it by `step`; true when it was
+  // recycled.
+  bool ProcessRequests(ActionList& list, std::size_t index, float step);
 
   std::array<ActionList, static_cast<std::size_t>(EActionUpdatePhase::Num)> mRunningActions;
   std::unordered_map<const Engine::TypeInfo*, ActionList> mCachedActions;

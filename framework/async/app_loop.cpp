@@ -1,16 +1,16 @@
 #include "framework/async/app_loop.h"
 
-#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "engine/core/console.h"
+#include "engine/core/multicast_delegate.h"
 
 namespace Framework {
 
 namespace {
 
-using CallbackList = std::vector<AppCallback>;
+using CallbackList = Engine::MulticastDelegate<void()>;
 
 struct LoopState {
   std::unique_ptr<AsyncOpPipeline> pipeline = std::make_unique<AsyncOpPipeline>(1);
@@ -18,7 +18,6 @@ struct LoopState {
   CallbackList onFixedUpdates;
   CallbackList onLateUpdates;
   CallbackList onLateFixedUpdates;
-  CallbackList tempInvokeActions;
 };
 
 LoopState& State() {
@@ -26,26 +25,16 @@ LoopState& State() {
   return sState;
 }
 
-void Unregister(CallbackList& list, const AppCallback& callback) {
-  auto it = std::find(list.begin(), list.end(), callback);
-  if (it != list.end()) list.erase(it);
-}
-
 void InvokeActions(const CallbackList& list) {
-  CallbackList& temp = State().tempInvokeActions;
-  std::size_t start = temp.size();  // a pass started from inside a callback runs its own slice
-  temp.insert(temp.end(), list.begin(), list.end());
-  std::size_t count = temp.size();
-  for (std::size_t i = start; i < count; ++i) {
+  list.ForEach([](const AppCallback& callback) {
     try {
-      temp[i]();
+      callback();
     } catch (const std::exception& error) {
       Engine::Console::LogError(std::string("per-frame callback failed: ") + error.what());
     } catch (...) {
       Engine::Console::LogError("per-frame callback failed with an unknown exception");
     }
-  }
-  temp.erase(temp.begin() + static_cast<std::ptrdiff_t>(start), temp.end());
+  });
 }
 
 }  // namespace
@@ -57,25 +46,27 @@ AsyncOpRef AppLoop::ExecuteAsyncOp(std::shared_ptr<AsyncOpBase> op, AsyncOpCallb
 
 AsyncOpPipeline& AppLoop::Pipeline() { return *State().pipeline; }
 
-void AppLoop::RegisterUpdate(AppCallback callback) { State().onUpdates.push_back(std::move(callback)); }
+void AppLoop::RegisterUpdate(AppCallback callback) { State().onUpdates.Add(std::move(callback)); }
 void AppLoop::RegisterFixedUpdate(AppCallback callback) {
-  State().onFixedUpdates.push_back(std::move(callback));
+  State().onFixedUpdates.Add(std::move(callback));
 }
 void AppLoop::RegisterLateUpdate(AppCallback callback) {
-  State().onLateUpdates.push_back(std::move(callback));
+  State().onLateUpdates.Add(std::move(callback));
 }
 void AppLoop::RegisterLateFixedUpdate(AppCallback callback) {
-  State().onLateFixedUpdates.push_back(std::move(callback));
+  State().onLateFixedUpdates.Add(std::move(callback));
 }
-void AppLoop::UnRegisterUpdate(const AppCallback& callback) { Unregister(State().onUpdates, callback); }
+void AppLoop::UnRegisterUpdate(const AppCallback& callback) {
+  State().onUpdates.RemoveFirst(callback);
+}
 void AppLoop::UnRegisterFixedUpdate(const AppCallback& callback) {
-  Unregister(State().onFixedUpdates, callback);
+  State().onFixedUpdates.RemoveFirst(callback);
 }
 void AppLoop::UnRegisterLateUpdate(const AppCallback& callback) {
-  Unregister(State().onLateUpdates, callback);
+  State().onLateUpdates.RemoveFirst(callback);
 }
 void AppLoop::UnRegisterLateFixedUpdate(const AppCallback& callback) {
-  Unregister(State().onLateFixedUpdates, callback);
+  State().onLateFixedUpdates.RemoveFirst(callback);
 }
 
 void AppLoop::UpdatePipeline() { State().pipeline->Update(); }
@@ -86,14 +77,14 @@ void AppLoop::InvokeFixedUpdates() {
 }
 void AppLoop::InvokeLateUpdates() { InvokeActions(State().onLateUpdates); }
 
-std::size_t AppLoop::UpdateCount() { return State().onUpdates.size(); }
+std::size_t AppLoop::UpdateCount() { return State().onUpdates.Count(); }
 
 void AppLoop::Reset() {
   LoopState& state = State();
-  state.onUpdates.clear();
-  state.onFixedUpdates.clear();
-  state.onLateUpdates.clear();
-  state.onLateFixedUpdates.clear();
+  state.onUpdates.Clear();
+  state.onFixedUpdates.Clear();
+  state.onLateUpdates.Clear();
+  state.onLateFixedUpdates.Clear();
   state.pipeline = std::make_unique<AsyncOpPipeline>(1);
 }
 

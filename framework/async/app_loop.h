@@ -4,13 +4,13 @@
 // operations to the game and forwards them here; modules beneath the root (resources, transport,
 // data tables) call this class directly, since the root sits above them.
 //
-// A pass copies the registry into a scratch list that is reused, not replaced, so that
-// registering or unregistering during a pass takes effect from the next pass and a steady pass
-// allocates nothing.
+// A pass runs over the registry as it was when the pass began: registering or unregistering
+// during a pass takes effect from the next pass, so a callback removed meanwhile still runs in
+// it and one added first runs in the next. The registry is shared copy-on-write with the pass,
+// so a steady pass neither copies nor allocates; only a change made during a pass copies it.
 
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 #include "engine/core/delegate.h"
 #include "framework/async/async_op_pipeline.h"

@@ -5,10 +5,12 @@
 // Node::Release.
 //
 // Layout: mHeap[0] is the root, the children of position i are at 2i+1 and 2i+2; each node's
-// Index is its position, -1 while it is in no heap. The comparison never needs to answer 0:
-// a node only rises above a parent it compares below (< 0) and only stays above a child it
-// compares below, so equal keys keep the older node on top and the right of two equal children
-// is taken.
+// Index is its position, -1 while it is in no heap. A slot keeps the node's key (what the order
+// reads of its data) beside the node, so sifting compares slots and never reads the nodes it
+// passes over; the key is read from the data when the node is pushed or modified, so a key may
+// only change just before one of those. The comparison never needs to answer 0: a node only
+// rises above a parent it compares below (< 0) and only stays above a child it compares below,
+// so equal keys keep the older node on top and the right of two equal children is taken.
 
 #include <cstdint>
 #include <memory>
@@ -23,14 +25,15 @@
 
 namespace Game {
 
-// The element type's own order (operator<).
+// The element type's own order (operator<); its key is the data itself, reached through the node.
 template <class T>
 struct DefaultHeapOrder {
-  int operator()(const T& x, const T& y) const { return x < y ? -1 : (y < x ? 1 : 0); }
+  static const T* Key(const T& data) { return &data; }
+  int operator()(const T* x, const T* y) const { return *x < *y ? -1 : (*y < *x ? 1 : 0); }
 };
 
-// `Comparison` answers negative when x comes first; as a type, so that the heap's inner loops
-// inline it.
+// `Comparison` names the key of a T (a static Key) and answers negative when key x comes first;
+// it is a type, so that the heap's inner loops inline it.
 template <class T, class Comparison = DefaultHeapOrder<T>>
 class BinHeap {
  public:
@@ -74,8 +77,8 @@ class BinHeap {
   std::int32_t Count() const { return mCount; }
 
   void Push(Node* node) {
-    Place(node, mCount);
-    mHeap.push_back(node);
+    node->Index = mCount;
+    mHeap.push_back({Comparison::Key(node->Data), node});
     ++mCount;
     BubbleUp(mCount - 1);
   }
@@ -83,10 +86,10 @@ class BinHeap {
   // The node with the least key, or null when the heap is empty.
   Node* Pop() {
     if (mCount <= 0) return nullptr;
-    Node* root = mHeap[0];
+    Node* root = mHeap[0].node;
     root->Index = -1;
     --mCount;
-    Node* last = mHeap.back();
+    const Slot last = mHeap.back();
     mHeap.pop_back();
     if (mCount > 0) Place(last, 0);
     if (mCount > 1) TrickleDown(0);
@@ -96,11 +99,12 @@ class BinHeap {
   // Re-positions a node of this heap whose key has changed.
   void Modify(Node* node) {
     if (node->Index < 0 || node->Index >= mCount) return;
+    mHeap[static_cast<std::size_t>(node->Index)].key = Comparison::Key(node->Data);
     if (!BubbleUp(node->Index)) TrickleDown(node->Index);
   }
 
   void Clear() {
-    for (Node* node : mHeap) node->Index = -1;
+    for (const Slot& slot : mHeap) slot.node->Index = -1;
     mHeap.clear();
     mCount = 0;
   }
@@ -108,48 +112,52 @@ class BinHeap {
  private:
   static constexpr std::int32_t kDefaultCapacity = 32;
 
-  int Compare(const Node* x, const Node* y) const { return mComparer(x->Data, y->Data); }
+  using Key = decltype(Comparison::Key(std::declval<const T&>()));
+  struct Slot {
+    Key key;
+    Node* node;
+  };
 
-  void Place(Node* node, std::int32_t index) {
-    node->Index = index;
-    if (index < static_cast<std::int32_t>(mHeap.size())) mHeap[static_cast<std::size_t>(index)] = node;
+  int Compare(const Slot& x, const Slot& y) const { return mComparer(x.key, y.key); }
+
+  Slot& At(std::int32_t index) { return mHeap[static_cast<std::size_t>(index)]; }
+
+  void Place(const Slot& slot, std::int32_t index) {
+    slot.node->Index = index;
+    At(index) = slot;
   }
 
   // True when the node moved.
   bool BubbleUp(std::int32_t index) {
-    Node* node = mHeap[static_cast<std::size_t>(index)];
+    const Slot slot = At(index);
     std::int32_t start = index;
     while (index > 0) {
       std::int32_t parent = (index - 1) / 2;
-      Node* parentNode = mHeap[static_cast<std::size_t>(parent)];
-      if (Compare(node, parentNode) >= 0) break;
-      Place(parentNode, index);
+      if (Compare(slot, At(parent)) >= 0) break;
+      Place(At(parent), index);
       index = parent;
     }
-    if (index != start) Place(node, index);
+    if (index != start) Place(slot, index);
     return index != start;
   }
 
   bool TrickleDown(std::int32_t index) {
-    Node* node = mHeap[static_cast<std::size_t>(index)];
+    const Slot slot = At(index);
     std::int32_t start = index;
     std::int32_t child = 2 * index + 1;
     while (child < mCount) {
-      if (child + 1 < mCount && Compare(mHeap[static_cast<std::size_t>(child)],
-                                        mHeap[static_cast<std::size_t>(child + 1)]) > 0) {
-        ++child;
-      }
-      Node* childNode = mHeap[static_cast<std::size_t>(child)];
-      if (Compare(node, childNode) < 0) break;
-      Place(childNode, index);
+      // Arithmetic rather than a branch: which child is smaller is a coin toss to the predictor.
+      if (child + 1 < mCount) child += Compare(At(child), At(child + 1)) > 0 ? 1 : 0;
+      if (Compare(slot, At(child)) < 0) break;
+      Place(At(child), index);
       index = child;
       child = 2 * index + 1;
     }
-    if (index != start) Place(node, index);
+    if (index != start) Place(slot, index);
     return index != start;
   }
 
-  std::vector<Node*> mHeap;
+  std::vector<Slot> mHeap;
   std::int32_t mCount = 0;
   Comparison mComparer;
 };

@@ -132,23 +132,22 @@ bool Navigator::FindPath(std::int32_t srcWayPointId, std::int32_t dstWayPointId,
       return true;
     }
     auto index = static_cast<std::size_t>(current->Data.Index);
-    for (std::int32_t e = mFirstEdge[index]; e < mFirstEdge[index + 1]; ++e) {
-      Relax(current->Data, mEdges[static_cast<std::size_t>(e)], goal);
-    }
+    const Edge* first = mEdges.data() + mFirstEdge[index];
+    const Edge* last = mEdges.data() + mFirstEdge[index + 1];
+    for (const Edge* edge = first; edge != last; ++edge) Relax(current->Data, *edge, goal);
   }
   EndSearch();
   return false;
 }
 
-void Navigator::Relax(const NodeData& current, const Edge& edge, const glm::vec3& destination) {
-  HeapNode* neighbour = mNodePointers[static_cast<std::size_t>(edge.target)];
+// Inline: the search calls it for every edge it follows.
+inline void Navigator::Relax(const NodeData& current, const Edge& edge, const glm::vec3& destination) {
+  const auto target = static_cast<std::size_t>(edge.target);
+  HeapNode* neighbour = mNodePointers[target];
   NodeData& data = neighbour->Data;
   float g = current.CurCost + edge.cost;
-  float f = g + glm::distance(mPositions[static_cast<std::size_t>(edge.target)], destination) *
-                    HValueScale;
+  float f = g + glm::distance(mPositions[target], destination) * HValueScale;
   bool reached = neighbour->Index >= 0 || data.Closed;
-  // Written as "not cheaper by the margin" so that infinities from far-out positions never
-  // count as an improvement.
   if (reached && !(f <= data.FinalCost - kReRouteMargin)) return;
   data.Closed = false;
   data.PreNodeIndex = current.Index;

@@ -31,9 +31,10 @@ class Navigator {
   ENGINE_TYPE(Navigator)
 
  public:
-  // NodeComparison as the heap's order.
+  // NodeComparison as the heap's order, on the FinalCost that the heap keeps in its slots.
   struct NodeOrder {
-    int operator()(const NodeData& x, const NodeData& y) const { return NodeComparison(x, y); }
+    static float Key(const NodeData& data) { return data.FinalCost; }
+    int operator()(float x, float y) const { return CompareCosts(x, y); }
   };
   using OpenList = BinHeap<NodeData, NodeOrder>;
   using HeapNode = OpenList::Node;
@@ -59,12 +60,14 @@ class Navigator {
   static float CalcHValue(const NodeData& nodeData, const NodeData& dstNodeData);
   // Never 0: of two equal costs the first is not the smaller.
   static int NodeComparison(const NodeData& x, const NodeData& y) {
-    return x.FinalCost < y.FinalCost ? -1 : 1;
+    return CompareCosts(x.FinalCost, y.FinalCost);
   }
   static void ResetDirtyNodes();
 
  private:
   static constexpr float kReRouteMargin = 1000.0f;
+
+  static int CompareCosts(float x, float y) { return x < y ? -1 : 1; }
 
   // A connection as the search reads it; the table keeps each waypoint's in authored order,
   // those to no waypoint left out.

@@ -11,14 +11,6 @@ void NodeData::Init(std::int32_t index, const WayPointData::WayPoint* wayPoint) 
   Reset();
 }
 
-void NodeData::Reset() {
-  Closed = false;
-  PreNodeIndex = -1;
-  NextNodeIndex = -1;
-  CurCost = 0.0f;
-  FinalCost = 0.0f;
-}
-
 void NodeData::Clear() {
   Reset();
   WayPoint = nullptr;

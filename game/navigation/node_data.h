@@ -15,8 +15,15 @@ class NodeData final : public Engine::Object, public Framework::IReference {
 
  public:
   void Init(std::int32_t index, const WayPointData::WayPoint* wayPoint);
-  // The search fields only: not closed, no links, no costs.
-  void Reset();
+  // The search fields only: not closed, no links, no costs. Inline: every search resets each
+  // node it touched.
+  void Reset() {
+    Closed = false;
+    PreNodeIndex = -1;
+    NextNodeIndex = -1;
+    CurCost = 0.0f;
+    FinalCost = 0.0f;
+  }
   void Clear() override;
 
   std::int32_t Index = -1;

@@ -41,6 +41,41 @@ TEST_F(AppLoopTest, ChangesDuringAPassTakeEffectInTheNextPass) {
   EXPECT_EQ(calls, (std::vector<std::string>{"other", "added"}));
 }
 
+TEST_F(AppLoopTest, APassRunsTheRegistryAsItBeganWhateverItsCallbacksDo) {
+  AppCallback later([this] { calls.push_back("later"); });
+  AppCallback briefly([this] { calls.push_back("briefly"); });
+  AppLoop::RegisterUpdate([this, &later, &briefly] {
+    calls.push_back("first");
+    AppLoop::UnRegisterUpdate(later);  // still runs in this pass
+    AppLoop::RegisterUpdate(briefly);  // added and removed again before it could run
+    AppLoop::UnRegisterUpdate(briefly);
+  });
+  AppLoop::RegisterUpdate(later);
+  AppLoop::RegisterUpdate([this] {
+    calls.push_back("resets");
+    AppLoop::Reset();  // the rest of this pass still runs
+  });
+  AppLoop::RegisterUpdate([this] { calls.push_back("last"); });
+
+  AppLoop::InvokeUpdates();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "later", "resets", "last"}));
+  EXPECT_EQ(AppLoop::UpdateCount(), 0u);
+  calls.clear();
+  AppLoop::InvokeUpdates();
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(AppLoopTest, APassStartedFromACallbackRunsTheWholeRegistry) {
+  int nested = 0;
+  AppLoop::RegisterLateUpdate([this, &nested] {
+    calls.push_back("outer");
+    if (nested++ == 0) AppLoop::InvokeLateUpdates();
+  });
+  AppLoop::RegisterLateUpdate([this] { calls.push_back("second"); });
+  AppLoop::InvokeLateUpdates();
+  EXPECT_EQ(calls, (std::vector<std::string>{"outer", "outer", "second", "second"}));
+}
+
 TEST_F(AppLoopTest, DuplicatesRunOncePerEntryAndUnregisterRemovesOne) {
   int hits = 0;
   AppCallback hit([&hits] { ++hits; });
