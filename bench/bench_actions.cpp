@@ -2,12 +2,14 @@
 // action manager runs its Update pass from the application's per-frame registry, and each
 // action moves its agent by speed (ActionMoveBySpeed). The peer is a plain loop over 10 000
 // movers doing the same arithmetic on the same agents through the same virtual agent calls,
-// each mover reached through a virtual call of its own. A steady frame must allocate nothing.
+// each mover reached through a virtual call of its own; the movers live in a library of their
+// own, as the actions do, so those calls stay calls. A steady frame must allocate nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/deps/bench_actions_movers.h"
 #include "bench/support/allocation_counter.h"
 #include "bench/support/peer_compare.h"
 #include "engine/loop/runtime.h"
@@ -39,21 +41,6 @@ class Agent final : public Engine::Object, public Framework::ITransformAgent {
 glm::vec3 Direction(int i) {
   return {static_cast<float>(i % 3), 0.0f, 1.0f};
 }
-
-struct Mover {
-  virtual ~Mover() = default;
-  virtual void Advance(float dt) = 0;
-};
-
-struct PlainMoveBySpeed final : Mover {
-  PlainMoveBySpeed(Framework::ITransformAgent* target, float moveSpeed, glm::vec3 direction)
-      : agent(target), speed(moveSpeed), dir(direction) {}
-  void Advance(float dt) override { agent->SetPosition(agent->Position() + dir * (speed * dt)); }
-
-  Framework::ITransformAgent* agent;
-  float speed;
-  glm::vec3 dir;
-};
 
 std::vector<std::shared_ptr<Agent>> MakeAgents() {
   std::vector<std::shared_ptr<Agent>> agents;
@@ -100,12 +87,11 @@ static void BM_PlainVirtualMoves(benchmark::State& state) {
   Engine::Runtime runtime{1};
   runtime.Frame(0.016);
   auto agents = MakeAgents();
-  std::vector<std::unique_ptr<Mover>> movers;
+  std::vector<std::unique_ptr<Bench::Mover>> movers;
   for (int a = 0; a < kAgents; ++a) {
     for (int i = 0; i < kActionsPerAgent; ++i) {
-      movers.push_back(std::make_unique<PlainMoveBySpeed>(agents[a].get(),
-                                                          1.0f + static_cast<float>(i),
-                                                          Direction(i)));
+      movers.push_back(
+          Bench::MakeMoveBySpeed(agents[a].get(), 1.0f + static_cast<float>(i), Direction(i)));
     }
   }
   for (auto _ : state) {

@@ -53,3 +53,7 @@ add_library(deps::bullet ALIAS PkgConfig::BULLET)
 # The linker for every program: statically linked test programs are large, and lld links them
 # several times faster than the default linker.
 find_program(SHELL_LLD ld.lld REQUIRED)
+
+# Large records read at start-up (the manifest, the file lists) are parsed with simdjson.
+find_package(simdjson REQUIRED)
+add_library(deps::simdjson ALIAS simdjson::simdjson)

@@ -1,6 +1,7 @@
 #include "engine/assets/detail/asset_json.h"
 
 #include "engine/assets/asset_format_error.h"
+#include "engine/json/json_value.h"
 
 namespace Engine {
 
@@ -8,7 +9,7 @@ nlohmann::json AssetJson::Parse(const AssetEntry& entry) {
   try {
     return nlohmann::json::parse(entry.bytes.begin(), entry.bytes.end());
   } catch (const nlohmann::json::exception& error) {  // parse errors, and numbers out of range
-    throw AssetFormatError(entry.Describe() + ": not valid JSON: " + error.what());
+    throw AssetFormatError(JsonValue::NotValidJson(entry.Describe(), error));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/assets/field_read_context.h"
 
 #include "engine/assets/asset_format_error.h"
+#include "engine/json/json_pointer.h"
 
 namespace Engine {
 
@@ -9,7 +10,7 @@ void FieldReadContext::Fail(std::string_view message) const {
 }
 
 std::string FieldReadContext::Describe() const {
-  return mPath.empty() ? mSource : mSource + ": " + mPath;
+  return JsonPointer::Describe(mSource, mPath);
 }
 
 void FieldReadContext::AddReference(PendingReference reference) {
@@ -19,23 +20,25 @@ void FieldReadContext::AddReference(PendingReference reference) {
 
 FieldReadContext::Scope::Scope(FieldReadContext& context, std::string_view key)
     : mContext(context), mMark(context.mPath.size()) {
-  if (!mContext.mPath.empty()) mContext.mPath += '.';
-  mContext.mPath += key;
+  JsonPointer::AppendKey(mContext.mPath, key);
   Enter();
 }
 
 FieldReadContext::Scope::Scope(FieldReadContext& context, std::size_t index)
     : mContext(context), mMark(context.mPath.size()) {
-  mContext.mPath += '[' + std::to_string(index) + ']';
+  JsonPointer::AppendIndex(mContext.mPath, index);
   Enter();
 }
 
 void FieldReadContext::Scope::Enter() {
   ++mContext.mDepth;
   if (mContext.mDepth > kMaxDepth) {
+    // The destructor of a scope whose constructor throws never runs.
+    const std::string where = mContext.Describe();
     --mContext.mDepth;
     mContext.mPath.resize(mMark);
-    mContext.Fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    throw AssetFormatError(where + ": nested deeper than " + std::to_string(kMaxDepth) +
+                           " levels");
   }
 }
 

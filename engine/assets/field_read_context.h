@@ -1,6 +1,6 @@
 #pragma once
-// Where a field reader is while it maps JSON onto fields: the entry being read and the key path
-// below it (for messages), the nesting depth, and the references met on the way. References are
+// Where a field reader is while it maps JSON onto fields: the entry being read and the JSON
+// pointer below it (for messages), the nesting depth, and the references met on the way. References are
 // only collected here; whoever reads decides when they can be resolved.
 
 #include <cstddef>
@@ -16,11 +16,13 @@ class FieldReadContext {
  public:
   static constexpr std::size_t kMaxDepth = 128;
 
-  explicit FieldReadContext(std::string source) : mSource(std::move(source)) {}
+  // `pointer`: where the value read sits in a larger document ("/0" for a scene's first root).
+  explicit FieldReadContext(std::string source, std::string pointer = {})
+      : mSource(std::move(source)), mPath(std::move(pointer)) {}
 
-  // Throws AssetFormatError "<source>: <path>: <message>".
+  // Throws AssetFormatError "<source>: <JSON pointer>: <message>".
   [[noreturn]] void Fail(std::string_view message) const;
-  // "<source>: <path>", or the source alone at the top.
+  // "<source>: <JSON pointer>", the pointer "/" at the top.
   std::string Describe() const;
 
   // Enters a key or an array index for as long as it lives; too deep a nesting fails.

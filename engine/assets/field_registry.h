@@ -10,8 +10,11 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 #include "engine/assets/record_fields.h"
+#include "engine/assets/record_stream.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/type_info.h"
 
@@ -24,6 +27,10 @@ class ObjectFields {
   virtual ~ObjectFields() = default;
   virtual void Read(const nlohmann::json& json, Object& object,
                     FieldReadContext& context) const = 0;
+  // Whether Stream can read these fields (none of them, however deep, is a reference).
+  virtual bool CanStream() const = 0;
+  // Reads the fields straight from JSON text (RecordStream), with the outcome of Read.
+  virtual void Stream(std::string_view text, const std::string& source, Object& object) const = 0;
 };
 
 class FieldRegistry {
@@ -44,6 +51,10 @@ class FieldRegistry {
     void Read(const nlohmann::json& json, Object& object,
               FieldReadContext& context) const override {
       RecordFields<T>::Get().Read(json, static_cast<T&>(object), context);
+    }
+    bool CanStream() const override { return RecordStream::CanRead<T>(); }
+    void Stream(std::string_view text, const std::string& source, Object& object) const override {
+      RecordStream::Read(text, source, static_cast<T&>(object));
     }
   };
 

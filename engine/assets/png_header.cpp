@@ -4,6 +4,8 @@
 
 #include "engine/assets/detail/png_header.h"
 
+#include "engine/assets/asset_format_error.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -27,21 +29,21 @@ std::uint32_t BigEndian(std::span<const std::uint8_t> bytes, std::size_t offset)
 
 }  // namespace
 
-PngHeader PngHeader::Read(std::span<const std::uint8_t> bytes, const FieldReadContext& context) {
+PngHeader PngHeader::Read(std::span<const std::uint8_t> bytes, const std::string& source) {
   if (bytes.size() < kHeaderEnd ||
       !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
-    context.Fail("not a PNG image");
+    throw AssetFormatError(source, "not a PNG image");
   }
   if (BigEndian(bytes, 8) != kIhdrLength ||
       !std::equal(bytes.begin() + kTypeOffset, bytes.begin() + kDataOffset, "IHDR")) {
-    context.Fail("PNG image without an IHDR chunk first");
+    throw AssetFormatError(source, "PNG image without an IHDR chunk first");
   }
   const uLong crc = crc32(0L, bytes.data() + kTypeOffset, 4 + kIhdrLength);
-  if (crc != BigEndian(bytes, kCrcOffset)) context.Fail("PNG IHDR chunk with a wrong CRC");
+  if (crc != BigEndian(bytes, kCrcOffset)) throw AssetFormatError(source, "PNG IHDR chunk with a wrong CRC");
   PngHeader header{BigEndian(bytes, kDataOffset), BigEndian(bytes, kDataOffset + 4)};
   if (header.width == 0 || header.height == 0 || header.width > kMaxDimension ||
       header.height > kMaxDimension) {
-    context.Fail("PNG image with a width or height out of range");
+    throw AssetFormatError(source, "PNG image with a width or height out of range");
   }
   return header;
 }

@@ -19,23 +19,23 @@
 // the read with the key path. References to assets and to scene objects are collected in the
 // context and assigned when they are resolved.
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/assets/asset.h"
 #include "engine/assets/field_read_context.h"
+#include "engine/json/json_scalar.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
@@ -101,39 +101,15 @@ concept SceneReference = std::is_same_v<typename Pointee<M>::Type, SceneObject> 
 template <class M>
 concept AnyReference = std::is_same_v<typename Pointee<M>::Type, Object> && !std::is_pointer_v<M>;
 
-void ReadBool(const Json& json, bool& out, FieldReadContext& context);
-void ReadString(const Json& json, std::string& out, FieldReadContext& context);
-double ReadNumber(const Json& json, FieldReadContext& context);
-// An integer, or a number without a fraction, as a signed or an unsigned 64-bit value.
-struct WholeNumber {
-  bool negative = false;
-  std::int64_t signedValue = 0;
-  std::uint64_t unsignedValue = 0;
-};
-WholeNumber ReadWholeNumber(const Json& json, FieldReadContext& context);
 const std::string& ReadReferenceName(const Json& json, FieldReadContext& context);
 // {"asset": name}, or {"path": path} with an optional "component": type name.
 PendingReference ReadAnyReference(const Json& json, FieldReadContext& context,
                                   std::function<void(const std::shared_ptr<Object>&)> store);
 
-template <class I>
-I ReadInteger(const Json& json, FieldReadContext& context) {
-  const WholeNumber number = ReadWholeNumber(json, context);
-  if (number.negative ? !std::in_range<I>(number.signedValue)
-                      : !std::in_range<I>(number.unsignedValue)) {
-    context.Fail("integer out of range");
-  }
-  return number.negative ? static_cast<I>(number.signedValue)
-                         : static_cast<I>(number.unsignedValue);
-}
-
-template <class F>
-F ReadFloat(const Json& json, FieldReadContext& context) {
-  const double value = ReadNumber(json, context);
-  if (std::abs(value) > static_cast<double>(std::numeric_limits<F>::max())) {
-    context.Fail("number out of range");
-  }
-  return static_cast<F>(value);
+// A bool, a number or a string, as the shared scalar reads take them.
+template <class M>
+void ReadScalar(const Json& json, M& out, FieldReadContext& context) {
+  if (const char* problem = JsonScalar::Read(json, out)) context.Fail(problem);
 }
 
 template <class M>
@@ -148,7 +124,7 @@ void ReadGlmVec(const Json& json, glm::vec<L, T, Q>& out, FieldReadContext& cont
     }
     for (glm::length_t i = 0; i < L; ++i) {
       FieldReadContext::Scope scope(context, static_cast<std::size_t>(i));
-      out[i] = ReadFloat<T>(json[static_cast<std::size_t>(i)], context);
+      ReadScalar(json[static_cast<std::size_t>(i)], out[i], context);
     }
     return;
   }
@@ -156,7 +132,8 @@ void ReadGlmVec(const Json& json, glm::vec<L, T, Q>& out, FieldReadContext& cont
   for (glm::length_t i = 0; i < L; ++i) {
     FieldReadContext::Scope scope(context, kNames[i]);
     auto found = json.find(kNames[i]);
-    out[i] = found == json.end() || found->is_null() ? T(0) : ReadFloat<T>(*found, context);
+    out[i] = T(0);
+    if (found != json.end() && !found->is_null()) ReadScalar(*found, out[i], context);
   }
 }
 
@@ -227,16 +204,12 @@ void ReadSceneReference(const Json& json, M& out, FieldReadContext& context) {
 
 template <class M>
 void ReadValue(const Json& json, M& out, FieldReadContext& context) {
-  if constexpr (std::is_same_v<M, bool>) {
-    ReadBool(json, out, context);
-  } else if constexpr (std::is_enum_v<M>) {
-    out = static_cast<M>(ReadInteger<std::underlying_type_t<M>>(json, context));
-  } else if constexpr (std::is_integral_v<M>) {
-    out = ReadInteger<M>(json, context);
-  } else if constexpr (std::is_floating_point_v<M>) {
-    out = ReadFloat<M>(json, context);
-  } else if constexpr (std::is_same_v<M, std::string>) {
-    ReadString(json, out, context);
+  if constexpr (std::is_enum_v<M>) {
+    std::underlying_type_t<M> value{};
+    ReadScalar(json, value, context);
+    out = static_cast<M>(value);
+  } else if constexpr (std::is_arithmetic_v<M> || std::is_same_v<M, std::string>) {
+    ReadScalar(json, out, context);
   } else if constexpr (IsGlmVec<M>::value) {
     ReadGlmVec(json, out, context);
   } else if constexpr (IsVector<M>::value) {
@@ -257,6 +230,40 @@ void ReadValue(const Json& json, M& out, FieldReadContext& context) {
   }
 }
 
+// How the parser events of one value land in a field, for reading records straight from the
+// text (RecordStream) without a tree in between. One shape per C++ type; all members are plain
+// functions so that shapes of types that contain themselves need no order of construction.
+struct StreamField;
+struct StreamShape {
+  enum class Kind : std::uint8_t { Scalar, Record, Array, Map, Vector, Reference };
+  Kind kind = Kind::Reference;
+  // Scalar: sets the target from a bool, number or string, or says what is wrong.
+  const char* (*scalar)(Json&& value, void* target) = nullptr;
+  // Scalar of a string field: sets it from a string without a JSON value in between.
+  void (*text)(std::string_view value, void* target) = nullptr;
+  // Record: the fields, in the order they are listed.
+  const std::vector<StreamField>& (*fields)() = nullptr;
+  // Array, Map and Vector: the shape of an element; `clear` empties (or, for a Vector, zeroes)
+  // the target when its value begins.
+  const StreamShape& (*element)() = nullptr;
+  void (*clear)(void* target) = nullptr;
+  void* (*append)(void* target) = nullptr;                        // Array
+  void* (*slot)(void* target, const std::string& key) = nullptr;  // Map
+  void* (*component)(void* target, std::size_t index) = nullptr;  // Vector
+  std::size_t size = 0;                                           // Vector
+};
+
+struct StreamField {
+  std::string name;
+  const StreamShape& (*shape)();
+  std::function<void*(void*)> member;
+};
+
+template <class M>
+const StreamShape& ShapeOf();
+template <class T>
+const std::vector<StreamField>& StreamFieldsOf();
+
 }  // namespace FieldDetail
 
 template <class T>
@@ -266,6 +273,9 @@ class RecordFields {
 
   template <class M>
   RecordFields& Field(std::string name, M T::*member) {
+    mStreamFields.push_back({name, &FieldDetail::ShapeOf<M>, [member](void* object) -> void* {
+                               return &(static_cast<T*>(object)->*member);
+                             }});
     mEntries.push_back(
         {std::move(name), [member](const Json& json, T& object, FieldReadContext& context) {
            FieldDetail::ReadValue(json, object.*member, context);
@@ -281,6 +291,11 @@ class RecordFields {
           {entry.name, [read = entry.read](const Json& json, T& object, FieldReadContext& context) {
              read(json, static_cast<B&>(object), context);
            }});
+    }
+    for (const auto& field : RecordFields<B>::Get().mStreamFields) {
+      mStreamFields.push_back({field.name, field.shape, [member = field.member](void* object) {
+                                 return member(static_cast<B*>(static_cast<T*>(object)));
+                               }});
     }
     return *this;
   }
@@ -316,6 +331,69 @@ class RecordFields {
   };
 
   std::vector<Entry> mEntries;
+  std::vector<FieldDetail::StreamField> mStreamFields;
+
+  friend const std::vector<FieldDetail::StreamField>& FieldDetail::StreamFieldsOf<T>();
 };
+
+namespace FieldDetail {
+
+template <class T>
+const std::vector<StreamField>& StreamFieldsOf() {
+  return RecordFields<T>::Get().mStreamFields;
+}
+
+template <class M>
+const StreamShape& ShapeOf() {
+  static const StreamShape shape = [] {
+    StreamShape built;
+    if constexpr (std::is_enum_v<M>) {
+      built.kind = StreamShape::Kind::Scalar;
+      built.scalar = [](Json&& value, void* target) -> const char* {
+        std::underlying_type_t<M> number{};
+        const char* problem = JsonScalar::Read(value, number);
+        if (!problem) *static_cast<M*>(target) = static_cast<M>(number);
+        return problem;
+      };
+    } else if constexpr (std::is_arithmetic_v<M> || std::is_same_v<M, std::string>) {
+      built.kind = StreamShape::Kind::Scalar;
+      built.scalar = [](Json&& value, void* target) -> const char* {
+        return JsonScalar::Read(std::move(value), *static_cast<M*>(target));
+      };
+      if constexpr (std::is_same_v<M, std::string>) {
+        built.text = [](std::string_view value, void* target) {
+          *static_cast<std::string*>(target) = value;
+        };
+      }
+    } else if constexpr (IsGlmVec<M>::value) {
+      built.kind = StreamShape::Kind::Vector;
+      built.element = &ShapeOf<typename M::value_type>;
+      built.clear = [](void* target) { *static_cast<M*>(target) = M(0); };
+      built.component = [](void* target, std::size_t index) -> void* {
+        return &(*static_cast<M*>(target))[static_cast<glm::length_t>(index)];
+      };
+      built.size = static_cast<std::size_t>(M::length());
+    } else if constexpr (IsVector<M>::value) {
+      built.kind = StreamShape::Kind::Array;
+      built.element = &ShapeOf<typename M::value_type>;
+      built.clear = [](void* target) { static_cast<M*>(target)->clear(); };
+      built.append = [](void* target) -> void* { return &static_cast<M*>(target)->emplace_back(); };
+    } else if constexpr (IsStringMap<M>::value) {
+      built.kind = StreamShape::Kind::Map;
+      built.element = &ShapeOf<typename M::mapped_type>;
+      built.clear = [](void* target) { static_cast<M*>(target)->clear(); };
+      built.slot = [](void* target, const std::string& key) -> void* {
+        return &(*static_cast<M*>(target))[key];
+      };
+    } else if constexpr (HasFields<M>) {
+      built.kind = StreamShape::Kind::Record;
+      built.fields = &StreamFieldsOf<M>;
+    }
+    return built;
+  }();
+  return shape;
+}
+
+}  // namespace FieldDetail
 
 }  // namespace Engine

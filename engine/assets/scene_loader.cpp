@@ -113,7 +113,7 @@ std::shared_ptr<Scene> SceneLoader::Open(SceneManager& scenes, const Found& foun
   std::shared_ptr<Scene> scene = scenes.OpenScene(SceneNameOf(found.entry), mode);
   const std::string source = "\"" + found.entry + "\" in bundle " + found.bundle->GetName();
   for (std::size_t i = 0; i < roots.size(); ++i) {
-    TemplateBuilder(source + ": [" + std::to_string(i) + "]", found.bundle)
+    TemplateBuilder(source, found.bundle, "/" + std::to_string(i))
         .Build(roots[i], roots[i].name, nullptr);
   }
   return scene;

@@ -12,7 +12,7 @@ std::shared_ptr<SceneObject> TemplateBuilder::Build(const TemplateNode& node, st
       parent ? SceneObject::Create(std::move(name), *parent) : SceneObject::Create(std::move(name));
   if (!root) return nullptr;
   root->SetActive(false);
-  FieldReadContext context(mSource);
+  FieldReadContext context(mSource, mPointer);
   try {
     Fill(node, *root, context);
   } catch (const AssetFormatError& error) {

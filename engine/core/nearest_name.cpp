@@ -31,7 +31,7 @@ std::size_t NearestName::Distance(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string_view> NearestName::Find(std::string_view name,
-                                                  std::initializer_list<std::string_view> known) {
+                                                  std::span<const std::string_view> known) {
   std::optional<std::string_view> best;
   std::size_t bestDistance = 0;
   for (std::string_view candidate : known) {
@@ -46,7 +46,7 @@ std::optional<std::string_view> NearestName::Find(std::string_view name,
 }
 
 std::string NearestName::Suggestion(std::string_view name,
-                                    std::initializer_list<std::string_view> known) {
+                                    std::span<const std::string_view> known) {
   const std::optional<std::string_view> nearest = Find(name, known);
   return nearest ? " (did you mean \"" + std::string(*nearest) + "\"?)" : std::string();
 }

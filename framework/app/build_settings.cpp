@@ -4,6 +4,8 @@
 
 #include "engine/core/console.h"
 #include "engine/io/package.h"
+#include "engine/json/json_read_error.h"
+#include "engine/json/json_value.h"
 #include "framework/app/hex_bytes.h"
 
 namespace Framework {
@@ -20,35 +22,6 @@ BuildSettings& CurrentSettings() {
 std::optional<BuildSettings> Refuse(std::string_view name, std::string_view why) {
   Engine::Console::LogError("Build settings " + std::string(name) + " " + std::string(why));
   return std::nullopt;
-}
-
-enum class KeyRead { Taken, WrongKind, Unknown };
-
-KeyRead ReadString(const nlohmann::json& value, std::string& out) {
-  if (!value.is_string()) return KeyRead::WrongKind;
-  out = value.get<std::string>();
-  return KeyRead::Taken;
-}
-
-KeyRead ReadCount(const nlohmann::json& value, std::int64_t least, std::int64_t& out) {
-  if (!value.is_number_integer() || value.get<std::int64_t>() < least) return KeyRead::WrongKind;
-  out = value.get<std::int64_t>();
-  return KeyRead::Taken;
-}
-
-KeyRead ReadKey(const std::string& key, const nlohmann::json& value, BuildSettings& settings) {
-  if (key == "EnableHotUpdate") {
-    if (!value.is_boolean()) return KeyRead::WrongKind;
-    settings.EnableHotUpdate = value.get<bool>();
-    return KeyRead::Taken;
-  }
-  if (key == "ObbPublicKey") return ReadString(value, settings.ObbPublicKey);
-  if (key == "ObbSalt") return ReadString(value, settings.ObbSalt);
-  if (key == "UpdateDeadlineSeconds") return ReadCount(value, 1, settings.UpdateDeadlineSeconds);
-  if (key == "DownloadMinimumBytesPerSecond") {
-    return ReadCount(value, 0, settings.DownloadMinimumBytesPerSecond);
-  }
-  return KeyRead::Unknown;
 }
 
 }  // namespace
@@ -79,19 +52,30 @@ std::optional<BuildSettings> BuildSettings::LoadFromPackage(const Engine::Packag
 }
 
 std::optional<BuildSettings> BuildSettings::Parse(std::string_view text, std::string_view name) {
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return Refuse(name, "is not a JSON object");
+  const std::string source = "Build settings " + std::string(name);
   BuildSettings settings;
-  for (const auto& [key, value] : json.items()) {
-    switch (ReadKey(key, value, settings)) {
-      case KeyRead::Taken: break;
-      case KeyRead::WrongKind:
-        return Refuse(name, "gives \"" + key + "\" a value of the wrong kind");
-      case KeyRead::Unknown: return Refuse(name, "has the unknown key \"" + key + "\"");
+  try {
+    const nlohmann::json json = Engine::JsonValue::Parse(text, source);
+    const Engine::JsonObject object = Engine::JsonValue(json, source).Object(
+        {"EnableHotUpdate", "ObbPublicKey", "ObbSalt", "UpdateDeadlineSeconds",
+         "DownloadMinimumBytesPerSecond"});
+    if (auto value = object.Find("EnableHotUpdate")) settings.EnableHotUpdate = value->Bool();
+    if (auto value = object.Find("ObbPublicKey")) settings.ObbPublicKey = value->String();
+    if (auto value = object.Find("UpdateDeadlineSeconds")) {
+      settings.UpdateDeadlineSeconds = value->Integer<std::int64_t>(1);
     }
-  }
-  if (!settings.ObbSalt.empty() && settings.ObbSaltBytes().empty()) {
-    return Refuse(name, "has an ObbSalt that is not 20 bytes as 40 hex digits");
+    if (auto value = object.Find("DownloadMinimumBytesPerSecond")) {
+      settings.DownloadMinimumBytesPerSecond = value->Integer<std::int64_t>(0);
+    }
+    if (auto value = object.Find("ObbSalt")) {
+      settings.ObbSalt = value->String();
+      if (!settings.ObbSalt.empty() && settings.ObbSaltBytes().empty()) {
+        value->Fail("not 20 bytes as 40 hex digits");
+      }
+    }
+  } catch (const Engine::JsonReadError& error) {
+    Engine::Console::LogError(error.what());
+    return std::nullopt;
   }
   return settings;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_format_error.h"
 #include "engine/core/console.h"
+#include "engine/json/json_value.h"
 
 namespace Framework {
 
@@ -9,7 +10,7 @@ std::optional<nlohmann::json> ResJson::Parse(std::string_view text, const std::s
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& error) {
-    Engine::Console::LogError(source + ": not valid JSON: " + error.what());
+    Engine::Console::LogError(Engine::JsonValue::NotValidJson(source, error));
     return std::nullopt;
   }
 }

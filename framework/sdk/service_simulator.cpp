@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <future>
-#include <stdexcept>
 #include <utility>
 
 #include "engine/core/console.h"
 #include "engine/core/exception_text.h"
-#include "engine/core/nearest_name.h"
 #include "engine/core/worker_pool.h"
+#include "engine/json/json_read_error.h"
+#include "engine/json/json_value.h"
 #include "engine/loop/runtime.h"
 #include "framework/sdk/sdk_clock.h"
 #include "framework/sdk/simulated_iron_source_client.h"
@@ -19,81 +19,55 @@ namespace Framework::Sdk {
 
 namespace {
 
-using Json = nlohmann::json;
+using Engine::JsonObject;
+using Engine::JsonValue;
 
-class SectionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+constexpr int kMaxFrames = 1000000;
 
-void ExpectKeys(const Json& node, std::string_view where,
-                std::initializer_list<std::string_view> keys) {
-  if (!node.is_object()) throw SectionError(std::string(where) + ": expected an object");
-  for (const auto& [key, value] : node.items()) {
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-      throw SectionError(std::string(where) + "/" + key +
-                         ": unknown key" + Engine::NearestName::Suggestion(key, keys));
-    }
-  }
+int Frames(const JsonObject& ads, std::string_view key, int fallback) {
+  std::optional<JsonValue> frames = ads.Find(key);
+  return frames ? frames->Integer<int>(1, kMaxFrames) : fallback;
 }
 
-int Frames(const Json& node, const char* key, int fallback) {
-  auto found = node.find(key);
-  if (found == node.end()) return fallback;
-  if (!found->is_number_integer() || found->get<std::int64_t>() < 1 ||
-      found->get<std::int64_t>() > 1000000) {
-    throw SectionError(std::string("/ads/") + key + ": expected a whole number of frames from 1");
-  }
-  return found->get<int>();
+ServiceProfile::ShowEnding Ending(const JsonValue& node) {
+  const std::string ending = node.Json().is_string() ? node.String() : std::string();
+  if (ending == "reward") return ServiceProfile::ShowEnding::Reward;
+  if (ending == "close") return ServiceProfile::ShowEnding::Close;
+  if (ending == "fail") return ServiceProfile::ShowEnding::Fail;
+  node.Fail("expected \"reward\", \"close\" or \"fail\", not " + node.Json().dump());
 }
 
-ServiceProfile::ShowEnding Ending(const Json& node) {
-  if (node == "reward") return ServiceProfile::ShowEnding::Reward;
-  if (node == "close") return ServiceProfile::ShowEnding::Close;
-  if (node == "fail") return ServiceProfile::ShowEnding::Fail;
-  throw SectionError("/ads/shows: expected \"reward\", \"close\" or \"fail\", not " + node.dump());
-}
-
-void ReadAds(const Json& ads, ServiceProfile& profile) {
-  ExpectKeys(ads, "/ads", {"fill", "fillAfterFrames", "closeAfterFrames", "shows"});
-  if (auto fill = ads.find("fill"); fill != ads.end()) {
-    if (!fill->is_boolean()) throw SectionError("/ads/fill: expected true or false");
-    profile.fill = fill->get<bool>();
-  }
+void ReadAds(const JsonValue& value, ServiceProfile& profile) {
+  JsonObject ads = value.Object({"fill", "fillAfterFrames", "closeAfterFrames", "shows"});
+  if (std::optional<JsonValue> fill = ads.Find("fill")) profile.fill = fill->Bool();
   profile.fillAfterFrames = Frames(ads, "fillAfterFrames", profile.fillAfterFrames);
   profile.closeAfterFrames = Frames(ads, "closeAfterFrames", profile.closeAfterFrames);
-  if (auto shows = ads.find("shows"); shows != ads.end()) {
-    if (!shows->is_array() || shows->empty()) {
-      throw SectionError("/ads/shows: expected a non-empty array");
-    }
+  if (std::optional<JsonValue> shows = ads.Find("shows")) {
+    std::vector<JsonValue> endings = shows->Elements();
+    if (endings.empty()) shows->Fail("expected a non-empty array");
     profile.shows.clear();
-    for (const Json& show : *shows) profile.shows.push_back(Ending(show));
+    for (const JsonValue& ending : endings) profile.shows.push_back(Ending(ending));
   }
 }
 
 }  // namespace
 
-std::optional<ServiceProfile> ServiceProfile::Parse(std::string_view json, std::string* error) {
+std::optional<ServiceProfile> ServiceProfile::Parse(std::string_view json, std::string_view source,
+                                                    std::string* error) {
   ServiceProfile profile;
   if (json.empty()) return profile;
   try {
-    const Json root = Json::parse(json);
-    ExpectKeys(root, "", {"ads", "firebase"});
-    if (auto ads = root.find("ads"); ads != root.end()) ReadAds(*ads, profile);
-    if (auto firebase = root.find("firebase"); firebase != root.end()) {
-      ExpectKeys(*firebase, "/firebase", {"dependencies"});
-      auto status = firebase->find("dependencies");
-      if (status != firebase->end()) {
-        if (!status->is_string()) throw SectionError("/firebase/dependencies: expected a text");
-        profile.firebaseDependencies = status->get<std::string>();
+    const nlohmann::json section = JsonValue::Parse(json, source);
+    JsonObject services = JsonValue(section, std::string(source), "/services").Object({"ads", "firebase"});
+    if (std::optional<JsonValue> ads = services.Find("ads")) ReadAds(*ads, profile);
+    if (std::optional<JsonValue> firebase = services.Find("firebase")) {
+      JsonObject status = firebase->Object({"dependencies"});
+      if (std::optional<JsonValue> dependencies = status.Find("dependencies")) {
+        profile.firebaseDependencies = dependencies->String();
       }
     }
-  } catch (const SectionError& problem) {
-    // Paths below the profile's "services", as the profile's own errors name theirs.
-    if (error) *error = std::string("/services") + problem.what();
-    return std::nullopt;
-  } catch (const std::exception& problem) {
-    if (error) *error = std::string("/services: ") + problem.what();
+  } catch (const Engine::JsonReadError& problem) {
+    if (error) *error = problem.what();
     return std::nullopt;
   }
   return profile;

@@ -54,8 +54,10 @@ struct ServiceProfile {
   std::vector<ShowEnding> shows{ShowEnding::Reward};
   std::string firebaseDependencies = "Available";
 
-  // Null on a malformed section, with the problem in *error.
-  static std::optional<ServiceProfile> Parse(std::string_view json, std::string* error);
+  // Null on a malformed section, with the problem in *error: "<source>: /services/...: ...",
+  // `source` being the profile that holds the section.
+  static std::optional<ServiceProfile> Parse(std::string_view json, std::string_view source,
+                                             std::string* error);
 };
 
 class ServiceSimulator : public std::enable_shared_from_this<ServiceSimulator> {

@@ -51,7 +51,7 @@ bool CheckStringTable(std::span<const std::uint8_t> bytes, const std::string& fi
   bool ok = true;
   for (std::size_t i = 0; i < json->size(); ++i) {
     const nlohmann::json& item = (*json)[i];
-    std::string where = "[" + std::to_string(i) + "]";
+    std::string where = "/" + std::to_string(i);
     if (!item.is_object() || !item.contains("Id") || !item["Id"].is_string() ||
         !item.contains("String") || !item["String"].is_string()) {
       problems.Add(file, where + ": expected an object with string Id and String");

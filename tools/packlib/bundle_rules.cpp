@@ -4,7 +4,8 @@
 #include <set>
 
 #include "engine/io/relative_path.h"
-#include "tools/packlib/json_text.h"
+#include "engine/json/json_read_error.h"
+#include "engine/json/json_value.h"
 #include "tools/packlib/language_codes.h"
 
 namespace Pack {
@@ -26,10 +27,6 @@ bool HasToken(std::string_view text) {
   return text.find(kLanguageToken) != std::string_view::npos;
 }
 
-std::string Indexed(std::string_view key, std::size_t index) {
-  return std::string(key) + "[" + std::to_string(index) + "]";
-}
-
 // Empty when `name` may name a bundle file, else why not.
 std::string BundleNameFault(const std::string& name) {
   if (!Engine::RelativePath::Parse(name)) return "not a relative path below res/";
@@ -42,21 +39,15 @@ std::string BundleNameFault(const std::string& name) {
 
 }  // namespace
 
-// Fills a BundleRules from the parsed file, adding "<file>: <key path>: <what>" for each fault.
+// Fills a BundleRules from the parsed file; the first fault ends the read with a JsonReadError
+// "<file>: <JSON pointer>: <what>".
 class RulesReader {
  public:
-  RulesReader(std::string_view file, ProblemList& problems) : mFile(file), mProblems(problems) {}
-
-  std::optional<BundleRules> Read(const Json& json) {
-    if (!json.is_object()) {
-      mProblems.Add(mFile, "expected a JSON object");
-      return std::nullopt;
-    }
-    OnlyKeys(json, "", {"SupportLanguages", "LocalizedAssets", "Bundles"});
-    ReadLanguages(json);
-    ReadLocalized(json);
-    ReadBundles(json);
-    if (mFailed) return std::nullopt;
+  BundleRules Read(const Engine::JsonValue& json) {
+    Engine::JsonObject root = json.Object({"SupportLanguages", "LocalizedAssets", "Bundles"});
+    ReadLanguages(root);
+    ReadLocalized(root);
+    ReadBundles(root);
     std::sort(mRules.mBundles.begin(), mRules.mBundles.end(),
               [](const BundleRule& a, const BundleRule& b) { return a.name < b.name; });
     IndexRules();
@@ -72,147 +63,107 @@ class RulesReader {
     }
   }
 
-  void Fail(const std::string& where, std::string_view what) {
-    mProblems.Add(mFile, where + ": " + std::string(what));
-    mFailed = true;
-  }
-
-  void OnlyKeys(const Json& object, const std::string& where,
-                std::initializer_list<std::string_view> keys) {
-    for (const auto& [key, value] : object.items()) {
-      if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-        Fail(where.empty() ? key : where + "." + key, "unknown key");
+  // The elements of an optional array of non-empty strings, each with where it sits.
+  static std::vector<Engine::JsonValue> Strings(const Engine::JsonObject& object,
+                                                std::string_view key) {
+    std::optional<Engine::JsonValue> found = object.Find(key);
+    if (!found || found->IsNull()) return {};
+    if (!found->Json().is_array()) found->Fail("expected an array of strings");
+    std::vector<Engine::JsonValue> items = found->Elements();
+    for (const Engine::JsonValue& item : items) {
+      if (!item.Json().is_string() || item.String().empty()) {
+        item.Fail("expected a non-empty string");
       }
     }
+    return items;
   }
 
-  // The strings of an optional array of non-empty strings.
-  std::vector<std::string> Strings(const Json& object, std::string_view key,
-                                   const std::string& path) {
-    std::vector<std::string> out;
-    auto found = object.find(key);
-    if (found == object.end() || found->is_null()) return out;
-    if (!found->is_array()) {
-      Fail(path, "expected an array of strings");
-      return out;
-    }
-    for (std::size_t i = 0; i < found->size(); ++i) {
-      const Json& item = (*found)[i];
-      if (item.is_string() && !item.get_ref<const std::string&>().empty()) {
-        out.push_back(item.get<std::string>());
-      } else {
-        Fail(Indexed(path, i), "expected a non-empty string");
-      }
-    }
-    return out;
-  }
-
-  void ReadLanguages(const Json& json) {
-    std::vector<std::string> codes = Strings(json, "SupportLanguages", "SupportLanguages");
+  void ReadLanguages(const Engine::JsonObject& root) {
     std::set<std::string> seen;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-      std::optional<int> value = LanguageCodes::ValueOf(codes[i]);
-      if (!value) {
-        Fail(Indexed("SupportLanguages", i), "unknown language code \"" + codes[i] + "\"");
-      } else if (!seen.insert(codes[i]).second) {
-        Fail(Indexed("SupportLanguages", i), "language \"" + codes[i] + "\" listed twice");
-      } else {
-        mRules.mLanguages.push_back({codes[i], *value});
-      }
+    for (const Engine::JsonValue& item : Strings(root, "SupportLanguages")) {
+      const std::string code = item.String();
+      std::optional<int> value = LanguageCodes::ValueOf(code);
+      if (!value) item.Fail("unknown language code \"" + code + "\"");
+      if (!seen.insert(code).second) item.Fail("language \"" + code + "\" listed twice");
+      mRules.mLanguages.push_back({code, *value});
     }
   }
 
-  void ReadLocalized(const Json& json) {
-    std::vector<std::string> names = Strings(json, "LocalizedAssets", "LocalizedAssets");
+  void ReadLocalized(const Engine::JsonObject& root) {
     std::set<std::string> seen;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const std::string& name = names[i];
+    for (const Engine::JsonValue& item : Strings(root, "LocalizedAssets")) {
+      const std::string name = item.String();
       if (!Engine::RelativePath::Parse(name)) {
-        Fail(Indexed("LocalizedAssets", i), "\"" + name + "\" is not a relative asset name");
-      } else if (name.starts_with("i18n/")) {
-        Fail(Indexed("LocalizedAssets", i),
-             "\"" + name + "\" is named without its language folder");
-      } else if (!seen.insert(name).second) {
-        Fail(Indexed("LocalizedAssets", i), "\"" + name + "\" listed twice");
+        item.Fail("\"" + name + "\" is not a relative asset name");
       }
+      if (name.starts_with("i18n/")) {
+        item.Fail("\"" + name + "\" is named without its language folder");
+      }
+      if (!seen.insert(name).second) item.Fail("\"" + name + "\" listed twice");
     }
     if (!seen.empty() && mRules.mLanguages.empty()) {
-      Fail("LocalizedAssets", "per-language assets need SupportLanguages");
+      root.Required("LocalizedAssets").Fail("per-language assets need SupportLanguages");
     }
     mRules.mLocalizedAssets.assign(seen.begin(), seen.end());
   }
 
-  void ReadBundles(const Json& json) {
-    auto bundles = json.find("Bundles");
-    if (bundles == json.end() || !bundles->is_array()) {
-      Fail("Bundles", "expected an array of bundle rules");
-      return;
-    }
-    for (std::size_t i = 0; i < bundles->size(); ++i)
-      ReadBundle((*bundles)[i], Indexed("Bundles", i));
+  void ReadBundles(const Engine::JsonObject& root) {
+    Engine::JsonValue bundles = root.Required("Bundles");
+    if (!bundles.Json().is_array()) bundles.Fail("expected an array of bundle rules");
+    for (const Engine::JsonValue& rule : bundles.Elements()) ReadBundle(rule);
   }
 
-  void ReadBundle(const Json& rule, const std::string& where) {
-    if (!rule.is_object()) {
-      Fail(where, "expected an object with Name and Assets");
-      return;
-    }
-    OnlyKeys(rule, where, {"Name", "Assets"});
-    auto name = rule.find("Name");
-    if (name == rule.end() || !name->is_string()) {
-      Fail(where + ".Name", "expected a string");
-      return;
-    }
-    std::vector<std::string> patterns = Strings(rule, "Assets", where + ".Assets");
+  void ReadBundle(const Engine::JsonValue& value) {
+    if (!value.Json().is_object()) value.Fail("expected an object with Name and Assets");
+    Engine::JsonObject rule = value.Object({"Name", "Assets"});
+    Engine::JsonValue name = rule.Required("Name");
+    const std::string nameText = name.String();
+    std::vector<std::string> patterns;
+    for (const Engine::JsonValue& item : Strings(rule, "Assets")) patterns.push_back(item.String());
     if (patterns.empty()) {
-      Fail(where + ".Assets", "expected at least one asset pattern");
-      return;
+      Engine::JsonValue assets = rule.Has("Assets") ? rule.Required("Assets") : value;
+      assets.Fail("expected at least one asset pattern");
     }
-    const std::string& nameText = name->get_ref<const std::string&>();
     if (!HasToken(nameText)) {
       if (std::any_of(patterns.begin(), patterns.end(), HasToken)) {
-        Fail(where + ".Assets", "\"{lang}\" in a pattern needs \"{lang}\" in the Name");
-      } else {
-        AddBundle(nameText, patterns, "", where);
+        rule.Required("Assets").Fail("\"{lang}\" in a pattern needs \"{lang}\" in the Name");
       }
+      AddBundle(nameText, patterns, "", name);
       return;
     }
-    if (mRules.mLanguages.empty()) Fail(where + ".Name", "\"{lang}\" needs SupportLanguages");
+    if (mRules.mLanguages.empty()) name.Fail("\"{lang}\" needs SupportLanguages");
     for (const Language& language : mRules.mLanguages) {
-      AddBundle(nameText, patterns, language.code, where);
+      AddBundle(nameText, patterns, language.code, name);
     }
   }
 
   void AddBundle(const std::string& name, const std::vector<std::string>& patterns,
-                 std::string_view code, const std::string& where) {
+                 std::string_view code, const Engine::JsonValue& where) {
     BundleRule rule;
     rule.name = ReplaceAll(name, kLanguageToken, code);
     if (std::string fault = BundleNameFault(rule.name); !fault.empty()) {
-      Fail(where + ".Name", "\"" + rule.name + "\": " + fault);
-      return;
+      where.Fail("\"" + rule.name + "\": " + fault);
     }
-    if (!mNames.insert(rule.name).second) {
-      Fail(where + ".Name", "bundle \"" + rule.name + "\" is named twice");
-      return;
-    }
+    if (!mNames.insert(rule.name).second) where.Fail("bundle \"" + rule.name + "\" is named twice");
     for (const std::string& text : patterns) {
       rule.patterns.emplace_back(ReplaceAll(text, kLanguageToken, code));
     }
     mRules.mBundles.push_back(std::move(rule));
   }
 
-  std::string_view mFile;
-  ProblemList& mProblems;
-  bool mFailed = false;
   BundleRules mRules;
   std::set<std::string> mNames;
 };
 
 std::optional<BundleRules> BundleRules::Parse(std::string_view text, std::string_view file,
                                               ProblemList& problems) {
-  std::optional<Json> json = JsonText::Parse(text, file, problems);
-  if (!json) return std::nullopt;
-  return RulesReader(file, problems).Read(*json);
+  try {
+    const nlohmann::json json = Engine::JsonValue::Parse(text, file);
+    return RulesReader().Read(Engine::JsonValue(json, std::string(file)));
+  } catch (const Engine::JsonReadError& error) {
+    problems.AddLine(error.what());
+    return std::nullopt;
+  }
 }
 
 std::vector<std::string> BundleRules::BundlesFor(std::string_view assetName) const {

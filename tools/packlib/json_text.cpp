@@ -16,7 +16,7 @@ std::string JsonText::Describe(const nlohmann::json::parse_error& error) {
   // Drops the library's "[json.exception.parse_error.101] " tag.
   std::string_view what = error.what();
   if (std::size_t tag = what.find("] "); tag != std::string_view::npos) what.remove_prefix(tag + 2);
-  return "bad JSON: " + std::string(what);
+  return "not valid JSON: " + std::string(what);
 }
 
 std::string JsonText::Write(const Json& value) {

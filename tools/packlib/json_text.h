@@ -16,11 +16,11 @@ using Json = nlohmann::ordered_json;
 
 class JsonText {
  public:
-  // The parsed value, or nothing with "bad JSON: ..." added for `file`.
+  // The parsed value, or nothing with "not valid JSON: ..." added for `file`.
   static std::optional<Json> Parse(std::string_view text, std::string_view file,
                                    ProblemList& problems);
   static std::string Write(const Json& value);
-  // "bad JSON: parse error at line 1, column 2: ..."
+  // "not valid JSON: parse error at line 1, column 2: ..."
   static std::string Describe(const nlohmann::json::parse_error& error);
 };
 

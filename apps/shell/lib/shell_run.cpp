@@ -127,8 +127,9 @@ bool ShellRun::StartServices() {
       Engine::DeviceProfile::Load(*mOptions.device, &error);
   if (!profile) return Refuse(error);
   std::optional<Framework::Sdk::ServiceProfile> services =
-      Framework::Sdk::ServiceProfile::Parse(profile->services, &error);
-  if (!services) return Refuse("device profile '" + mOptions.device->string() + "': " + error);
+      Framework::Sdk::ServiceProfile::Parse(
+          profile->services, "device profile '" + mOptions.device->string() + "'", &error);
+  if (!services) return Refuse(error);
   mServices = Framework::Sdk::ServiceSimulator::Create(mApp->GetRuntime(), std::move(*services));
   if (mOptions.sdkLog && !mServices->Record().StreamTo(*mOptions.sdkLog)) {
     return Refuse("cannot write the SDK log " + mOptions.sdkLog->string());

@@ -3,8 +3,7 @@
 
 #include <cstdint>
 #include <span>
-
-#include "engine/assets/field_read_context.h"
+#include <string>
 
 namespace Engine {
 
@@ -12,8 +11,9 @@ struct PngHeader {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
 
-  // Checks the signature and the IHDR chunk (length, CRC, size); fails through `context`.
-  static PngHeader Read(std::span<const std::uint8_t> bytes, const FieldReadContext& context);
+  // Checks the signature and the IHDR chunk (length, CRC, size); throws AssetFormatError
+  // naming `source`.
+  static PngHeader Read(std::span<const std::uint8_t> bytes, const std::string& source);
 };
 
 }  // namespace Engine

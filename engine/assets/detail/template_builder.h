@@ -16,10 +16,10 @@ namespace Engine {
 
 class TemplateBuilder {
  public:
-  // `source` names the template in messages; `origin` is the bundle asset references are looked
-  // up in first.
-  TemplateBuilder(std::string source, std::shared_ptr<AssetBundle> origin)
-      : mSource(std::move(source)), mResolver(std::move(origin)) {}
+  // `source` names the template in messages, and `pointer` the tree's place in it (a scene's
+  // roots are "/0", "/1", ...); `origin` is the bundle asset references are looked up in first.
+  TemplateBuilder(std::string source, std::shared_ptr<AssetBundle> origin, std::string pointer = {})
+      : mSource(std::move(source)), mPointer(std::move(pointer)), mResolver(std::move(origin)) {}
 
   // A new tree named `name` under `parent`, or at the root of the active scene; null (logged)
   // when it cannot be built.
@@ -30,6 +30,7 @@ class TemplateBuilder {
   void AddComponents(const TemplateNode& node, SceneObject& object, FieldReadContext& context);
 
   std::string mSource;
+  std::string mPointer;
   AssetResolver mResolver;
 };
 

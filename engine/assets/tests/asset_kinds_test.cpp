@@ -89,9 +89,9 @@ TEST_F(AssetKindsTest, RecordsWithBadContentAreRefusedWithTheKeyPath) {
           {R"({"$type": "AssetsTest.Settings", "mood": 256})", "mood: integer out of range"},
           {R"({"$type": "AssetsTest.Settings", "debug": 1})", "debug: expected true or false"},
           {R"({"$type": "AssetsTest.Settings", "urls": "a"})", "urls: expected an array"},
-          {R"({"$type": "AssetsTest.Settings", "urls": [1]})", "urls[0]: expected a string"},
+          {R"({"$type": "AssetsTest.Settings", "urls": [1]})", "/urls/0: expected a string"},
           {R"({"$type": "AssetsTest.Settings", "points": [{"x": true}]})",
-           "points[0].x: expected an integer"},
+           "/points/0/x: expected an integer"},
           {R"({"$type": "AssetsTest.Settings", "position": [1, 2]})",
            "position: expected an array of 3 numbers"},
           {R"({"$type": "AssetsTest.Settings", "note": 5})", "note: expected a name or a path"},
@@ -102,7 +102,7 @@ TEST_F(AssetKindsTest, RecordsWithBadContentAreRefusedWithTheKeyPath) {
           {R"([1, 2])", "expected an object"},
           {R"({"$type": )", "not valid JSON"},
           {R"({"$type": "AssetsTest.Settings", "ratio": 1e999})", "not valid JSON"},
-          {R"({"$type": "AssetsTest.Settings", "points": [[1]]})", "points[0]: expected an object"},
+          {R"({"$type": "AssetsTest.Settings", "points": [[1]]})", "/points/0: expected an object"},
       });
 }
 
@@ -240,8 +240,8 @@ TEST_F(AssetKindsTest, MaterialsHoldPropertiesAndClonesChangeAlone) {
   EXPECT_FALSE(own->GetBundle());
 
   ExpectRefused<Engine::Material>(
-      "bad.mat", {{R"({"colors": {"_Color": [1, 0]}})", "colors._Color: expected an array of 4"},
-                  {R"({"floats": {"_A": "high"}})", "floats._A: expected a number"}});
+      "bad.mat", {{R"({"colors": {"_Color": [1, 0]}})", "/colors/_Color: expected an array of 4"},
+                  {R"({"floats": {"_A": "high"}})", "/floats/_A: expected a number"}});
 }
 
 TEST_F(AssetKindsTest, ReferencesPreferTheOwnBundleThenTheOthersInOpeningOrder) {
@@ -260,7 +260,7 @@ TEST_F(AssetKindsTest, ReferencesPreferTheOwnBundleThenTheOthersInOpeningOrder) 
   ASSERT_TRUE(unresolved);
   EXPECT_FALSE(unresolved->note);
   EXPECT_TRUE(
-      Logged("\"b.sco\" in bundle own.bundle: note: no open bundle gives the asset \"other.txt\""));
+      Logged("\"b.sco\" in bundle own.bundle: /note: no open bundle gives the asset \"other.txt\""));
 
   auto wrongKind =
       OpenBundle("wrong.bundle", {{"d.sco", R"({"$type": "AssetsTest.Settings", "note": "t.tex"})"},

@@ -124,9 +124,9 @@ TEST_F(ObjectTemplateTest, ReferencesThatCannotBeFoundLeaveFieldsEmpty) {
   EXPECT_FALSE(spinner->note);
   EXPECT_EQ(spinner->partner.lock(), spinner);  // the root itself carries the Spinner
   EXPECT_TRUE(
-      Logged("\"lost.prefab\" in bundle lost.bundle: components[0].hand: no object at the path "
+      Logged("\"lost.prefab\" in bundle lost.bundle: /components/0/hand: no object at the path "
              "\"no/such\""));
-  EXPECT_TRUE(Logged("components[0].note: no open bundle gives the asset \"gone.txt\""));
+  EXPECT_TRUE(Logged("/components/0/note: no open bundle gives the asset \"gone.txt\""));
 }
 
 TEST_F(ObjectTemplateTest, BadTemplatesFailToLoadWithTheKeyPath) {
@@ -135,22 +135,22 @@ TEST_F(ObjectTemplateTest, BadTemplatesFailToLoadWithTheKeyPath) {
   for (int i = 0; i < 70; ++i) deep += "}]";
   deep += "}";
   const std::pair<std::string, std::string> cases[] = {
-      {R"({"components": [{"$type": "AssetsTest.Nope"}]})", "components[0]: no type is registered"},
+      {R"({"components": [{"$type": "AssetsTest.Nope"}]})", "/components/0: no type is registered"},
       {R"({"components": [{"$type": "AssetsTest.Settings"}]})",
        "AssetsTest.Settings is not a component type"},
       {R"({"components": [{"$type": "Engine.Transform"}]})",
        "Engine.Transform is not a component type"},
       {R"({"components": [{"speed": 1}]})", "\"$type\" must name the component type"},
       {R"({"children": [{"components": [{"$type": "AssetsTest.Spinner", "speed": "fast"}]}]})",
-       "children[0].components[0].speed: expected a number"},
+       "/children/0/components/0/speed: expected a number"},
       {R"({"components": [{"$type": "AssetsTest.Marker", "$enabled": "no"}]})",
-       "components[0].$enabled: expected true or false"},
+       "/components/0/$enabled: expected true or false"},
       {R"({"layer": 32})", "layer: a layer is 0 to 31"},
       {R"({"components": [{"$type": "AssetsTest.Spinner", "refs": [{"Value": {"asset": "a", "path": "b"}}]}]})",
-       "components[0].refs[0].Value: expected either \"asset\" or \"path\""},
+       "/components/0/refs/0/Value: expected either \"asset\" or \"path\""},
       {R"({"components": [{"$type": "AssetsTest.Spinner", "refs": [{"Value": {"path": "", "component": "AssetsTest.Settings"}}]}]})",
-       "refs[0].Value.component: \"AssetsTest.Settings\" is not a component type"},
-      {R"({"transform": {"position": [1, 2]}})", "transform.position: expected an array of 3"},
+       "/refs/0/Value/component: \"AssetsTest.Settings\" is not a component type"},
+      {R"({"transform": {"position": [1, 2]}})", "/transform/position: expected an array of 3"},
       {R"({"children": {}})", "children: expected an array"},
       {R"({"name": 7})", "name: expected a string"},
       {R"("hero")", "expected an object"},

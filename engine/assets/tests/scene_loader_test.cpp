@@ -80,14 +80,14 @@ TEST_F(SceneLoaderTest, ScenesThatCannotOpenLeaveTheOpenScenesAlone) {
   EXPECT_TRUE(Logged("no open bundle has the scene \"castle\""));
   EXPECT_FALSE(SceneLoader::LoadScene("broken"));
   EXPECT_TRUE(
-      Logged("\"levels/broken.scene\" in bundle scenes.bundle: [0].name: expected a string"));
+      Logged("\"levels/broken.scene\" in bundle scenes.bundle: /0/name: expected a string"));
 
   auto missing = SceneLoader::LoadSceneAsync("castle");
   auto broken = SceneLoader::LoadSceneAsync("broken");
   StepUntil([&] { return missing->IsDone() && broken->IsDone(); });
   EXPECT_FALSE(missing->Succeeded());
   EXPECT_FALSE(broken->Succeeded());
-  EXPECT_NE(broken->GetError().find("[0].name"), std::string::npos);
+  EXPECT_NE(broken->GetError().find("/0/name"), std::string::npos);
   EXPECT_EQ(OpenSceneNames(), std::vector<std::string>{Engine::SceneManager::kInitialSceneName});
 }
 

@@ -174,7 +174,7 @@ TEST_F(AudioSourceTest, TemplatesDescribeSourcesAsFields) {
   EXPECT_FALSE(loud->GetComponent<AudioSource>()->IsPlaying());
 
   EXPECT_FALSE(bundle->LoadAsset<Engine::ObjectTemplate>("bad.prefab"));
-  EXPECT_TRUE(Logged("components[0].loop: expected true or false"));
+  EXPECT_TRUE(Logged("/components/0/loop: expected true or false"));
 }
 
 TEST(AudioOutputTest, AMachineWithoutASoundDeviceGetsASilentOutputAndOneLine) {

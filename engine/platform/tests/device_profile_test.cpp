@@ -145,10 +145,10 @@ TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
        "/methods/0/anwser: unknown key (did you mean \"answer\"?)"},
       {R"({"services": [1]})", "/services: expected an object"},
       {R"({"screen": {"width": "wide"}})", "/screen/width: expected an integer"},
-      {R"({"screen": {"width": 0}})", "/screen/width: out of range"},
+      {R"({"screen": {"width": 0}})", "/screen/width: integer out of range"},
       {R"({"platform": "Symbian"})", "/platform: unknown platform 'Symbian'"},
       {R"({"device": {"language": "Klingon"}})", "/device/language: unknown language 'Klingon'"},
-      {R"({"app": {"versionCode": 99999999999}})", "/app/versionCode: out of range"},
+      {R"({"app": {"versionCode": 99999999999}})", "/app/versionCode: integer out of range"},
       {R"({"methods": [{"method": "m"}]})", "/methods/0: missing \"class\""},
       {R"({"methods": [{"class": "c", "method": "m", "answer": 1, "answers": [2]}]})",
        "/methods/0: \"answer\" and \"answers\" together"},
@@ -164,7 +164,7 @@ TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
        "/methods/0/callbacks/0: needs one of \"proxy\" or \"message\""},
       {R"({"methods": [{"class": "c", "method": "m", "callbacks": [
           {"proxy": {"argument": -1}, "method": "x"}]}]})",
-       "/methods/0/callbacks/0/proxy/argument: out of range"},
+       "/methods/0/callbacks/0/proxy/argument: integer out of range"},
       {R"({"methods": [{"class": "c", "method": "m", "callbacks": [
           {"thread": "other", "message": {"object": "o", "method": "x"}}]}]})",
        "/methods/0/callbacks/0: a message always arrives on the main thread"},
@@ -181,13 +181,13 @@ TEST(DeviceProfile, MalformedProfilesAreRefusedNamingTheProblem) {
       {R"({"input": [{"tapAt": [1, "2"]}]})", "/input/0/tapAt/1: expected a number"},
       {R"({"input": [{"key": "Escape", "within": 5}]})",
        "/input/0/within: only a \"tap\" or a gesture \"on\" an object waits for it"},
-      {R"({"input": [{"tap": "a", "within": 0}]})", "/input/0/within: out of range"},
-      {R"({"input": [{"tap": "a", "frame": -1}]})", "/input/0/frame: out of range"},
+      {R"({"input": [{"tap": "a", "within": 0}]})", "/input/0/within: integer out of range"},
+      {R"({"input": [{"tap": "a", "frame": -1}]})", "/input/0/frame: integer out of range"},
       {R"({"input": [{"drag": [1, 2]}]})", "/input/0: a drag or flick needs \"to\""},
       {R"({"input": [{"tapAt": [1, 2], "to": [3, 4]}]})",
        "/input/0: only a drag or flick takes \"to\""},
       {R"({"input": [{"flick": [1, 2], "to": [3, 4], "frames": 0}]})",
-       "/input/0/frames: out of range"},
+       "/input/0/frames: integer out of range"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -161,19 +161,19 @@ TEST_F(UiFieldsTest, ATemplateLaysOutItsControlsFromTheirFields) {
 
 TEST_F(UiFieldsTest, AValueOfTheWrongKindFailsTheTemplateNamingTheField) {
   const std::pair<std::string, std::string> cases[] = {
-      {R"({"$type": "Engine.RectTransform", "sizeDelta": "wide"})", "components[0].sizeDelta: "},
-      {R"({"$type": "Engine.RectTransform", "pivot": [0.5]})", "components[0].pivot: "},
-      {R"({"$type": "Engine.Canvas", "sortingOrder": 1e12})", "components[0].sortingOrder: "},
-      {R"({"$type": "Engine.Image", "color": "red"})", "components[0].color: "},
-      {R"({"$type": "Engine.Image", "fillAmount": true})", "components[0].fillAmount: "},
-      {R"({"$type": "Engine.Text", "fontSize": 12.5})", "components[0].fontSize: "},
-      {R"({"$type": "Engine.TextMesh", "text": 7})", "components[0].text: "},
+      {R"({"$type": "Engine.RectTransform", "sizeDelta": "wide"})", "/components/0/sizeDelta: "},
+      {R"({"$type": "Engine.RectTransform", "pivot": [0.5]})", "/components/0/pivot: "},
+      {R"({"$type": "Engine.Canvas", "sortingOrder": 1e12})", "/components/0/sortingOrder: "},
+      {R"({"$type": "Engine.Image", "color": "red"})", "/components/0/color: "},
+      {R"({"$type": "Engine.Image", "fillAmount": true})", "/components/0/fillAmount: "},
+      {R"({"$type": "Engine.Text", "fontSize": 12.5})", "/components/0/fontSize: "},
+      {R"({"$type": "Engine.TextMesh", "text": 7})", "/components/0/text: "},
       {R"({"$type": "Engine.Button", "colors": {"normalColor": [1, 1]}})",
-       "components[0].colors.normalColor: "},
-      {R"({"$type": "Engine.Slider", "fillRect": 3})", "components[0].fillRect: "},
-      {R"({"$type": "Engine.Toggle", "isOn": 1})", "components[0].isOn: "},
+       "/components/0/colors/normalColor: "},
+      {R"({"$type": "Engine.Slider", "fillRect": 3})", "/components/0/fillRect: "},
+      {R"({"$type": "Engine.Toggle", "isOn": 1})", "/components/0/isOn: "},
       {R"({"$type": "Engine.EventSystem", "dragThreshold": "far"})",
-       "components[0].dragThreshold: "},
+       "/components/0/dragThreshold: "},
   };
   for (const auto& [component, message] : cases) {
     EXPECT_FALSE(InstantiateWith(component)) << component;

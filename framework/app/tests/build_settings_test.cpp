@@ -61,12 +61,13 @@ TEST(BuildSettings, AMalformedFileIsRefusedWithAnErrorNamingIt) {
     const char* why;
   };
   const Case cases[] = {
-      {"{\"EnableHotUpdate\":", "is not a JSON object"},
-      {"[true]", "is not a JSON object"},
-      {R"({"EnableHotUpdate":true,"EnableHotUpdates":true})", "unknown key \"EnableHotUpdates\""},
-      {R"({"EnableHotUpdate":1})", "\"EnableHotUpdate\" a value of the wrong kind"},
-      {R"({"ObbSalt":"0001"})", "ObbSalt that is not 20 bytes"},
-      {R"({"ObbSalt":"zz0102030405060708090a0b0c0d0e0f10111213"})", "ObbSalt that is not 20"},
+      {"{\"EnableHotUpdate\":", "config/build_settings.txt: not valid JSON: "},
+      {"[true]", "config/build_settings.txt: /: expected an object"},
+      {R"({"EnableHotUpdate":true,"EnableHotUpdates":true})",
+       "/EnableHotUpdates: unknown key (did you mean \"EnableHotUpdate\"?)"},
+      {R"({"EnableHotUpdate":1})", "/EnableHotUpdate: expected true or false"},
+      {R"({"ObbSalt":"0001"})", "/ObbSalt: not 20 bytes as 40 hex digits"},
+      {R"({"ObbSalt":"zz0102030405060708090a0b0c0d0e0f10111213"})", "/ObbSalt: not 20 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -98,7 +99,7 @@ TEST(BuildSettings, TheUpdateLimitsHaveDefaultsAndTakeOnlyCountsInRange) {
     folder.Write("config/build_settings.txt", text);
     Captured log;
     EXPECT_FALSE(LoadFrom(folder));
-    EXPECT_TRUE(log.Logged("a value of the wrong kind"));
+    EXPECT_TRUE(log.Logged("integer out of range") || log.Logged("expected an integer"));
   }
 }
 

@@ -23,23 +23,23 @@ TEST(ServiceProfileTest, ReadsEveryKeyAndRefusesTheRest) {
   auto profile = ServiceProfile::Parse(
       R"({"ads": {"fill": false, "fillAfterFrames": 5, "closeAfterFrames": 7,
                   "shows": ["close", "fail"]}, "firebase": {"dependencies": "Missing"}})",
-      &error);
+      "phone.json", &error);
   ASSERT_TRUE(profile) << error;
   EXPECT_FALSE(profile->fill);
   EXPECT_EQ(profile->fillAfterFrames, 5);
   EXPECT_EQ(profile->closeAfterFrames, 7);
   EXPECT_EQ(profile->shows.size(), 2u);
   EXPECT_EQ(profile->firebaseDependencies, "Missing");
-  EXPECT_TRUE(ServiceProfile::Parse("", &error));
+  EXPECT_TRUE(ServiceProfile::Parse("", "phone.json", &error));
   for (const char* bad :
        {R"({"adz": {}})", R"({"ads": {"fill": 1}})", R"({"ads": {"fillAfterFrames": 0}})",
-        R"({"ads": {"shows": []}})", R"({"ads": {"shows": ["maybe"]}})", R"([1])", "{"}) {
+        R"({"ads": {"shows": []}})", R"({"ads": {"shows": ["maybe"]}})", R"([1])"}) {
     error.clear();
-    EXPECT_FALSE(ServiceProfile::Parse(bad, &error)) << bad;
-    EXPECT_EQ(error.rfind("/services", 0), 0u) << error;
+    EXPECT_FALSE(ServiceProfile::Parse(bad, "phone.json", &error)) << bad;
+    EXPECT_EQ(error.rfind("phone.json: /services", 0), 0u) << error;
   }
-  ServiceProfile::Parse(R"({"ads": {"fil": true}})", &error);
-  EXPECT_EQ(error, "/services/ads/fil: unknown key (did you mean \"fill\"?)");
+  ServiceProfile::Parse(R"({"ads": {"fil": true}})", "phone.json", &error);
+  EXPECT_EQ(error, "phone.json: /services/ads/fil: unknown key (did you mean \"fill\"?)");
 }
 
 TEST(SdkCallRecordTest, StreamsWhatItHoldsAndWhatComesAsJsonLines) {

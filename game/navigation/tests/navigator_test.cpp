@@ -163,7 +163,7 @@ TEST(WayPointDataTest, AMalformedGraphIsRefusedNamingTheField) {
     ReadGraph(R"({"$type":"Game.WayPointData","WayPoints":[{"Id":1,"Connections":[{"Cost":"x"}]}]})");
     FAIL() << "read a malformed graph";
   } catch (const Engine::AssetFormatError& error) {
-    EXPECT_NE(std::string(error.what()).find("WayPoints[0].Connections[0].Cost"), std::string::npos)
+    EXPECT_NE(std::string(error.what()).find("/WayPoints/0/Connections/0/Cost"), std::string::npos)
         << error.what();
   }
 }

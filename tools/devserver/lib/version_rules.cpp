@@ -1,5 +1,9 @@
 #include "tools/devserver/lib/version_rules.h"
 
+#include "engine/json/json_read_error.h"
+#include "engine/json/json_value.h"
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -11,64 +15,43 @@ using Json = nlohmann::json;
 
 enum class Kind { Integer, String };
 
-struct Field {
-  std::string_view key;
-  Kind kind;
-};
-
 // The answer record's keys and the request record's keys, as the client has them.
-constexpr Field kAnswerFields[] = {
-    {"error_code", Kind::Integer},   {"version_name", Kind::String},
-    {"version_code", Kind::Integer}, {"version_status", Kind::Integer},
-    {"update_type", Kind::Integer},  {"update_url", Kind::String},
-    {"host_list", Kind::String},
-};
-constexpr Field kRequestFields[] = {
-    {"version_name", Kind::String},   {"version_code", Kind::Integer},
-    {"channel", Kind::String},        {"app_id", Kind::String},
-    {"package_name", Kind::String},   {"platform", Kind::String},
-    {"system_version", Kind::String}, {"imei", Kind::String},
-    {"security_code", Kind::String},
-};
+constexpr std::string_view kAnswerKeys[] = {"error_code",     "version_name", "version_code",
+                                            "version_status", "update_type",  "update_url",
+                                            "host_list"};
+constexpr Kind kAnswerKinds[] = {Kind::Integer, Kind::String, Kind::Integer, Kind::Integer,
+                                 Kind::Integer, Kind::String, Kind::String};
+constexpr std::string_view kRequestKeys[] = {"version_name",   "version_code", "channel",
+                                             "app_id",         "package_name", "platform",
+                                             "system_version", "imei",         "security_code"};
+constexpr Kind kRequestKinds[] = {Kind::String, Kind::Integer, Kind::String,
+                                  Kind::String, Kind::String,  Kind::String,
+                                  Kind::String, Kind::String,  Kind::String};
 
-template <std::size_t N>
-const Field* Find(const Field (&fields)[N], std::string_view key) {
-  for (const Field& field : fields) {
-    if (field.key == key) return &field;
+void Check(const Engine::JsonValue& value, Kind kind) {
+  if (kind == Kind::Integer) {
+    value.Integer<std::int64_t>();
+  } else {
+    value.String();
   }
-  return nullptr;
 }
 
-bool HasKind(const Json& value, Kind kind) {
-  return kind == Kind::Integer ? value.is_number_integer() : value.is_string();
-}
-
-// Checks an answer or match object against its fields; a match value may also be a non-empty
+// Checks an answer or match object against its keys; a match value may also be a non-empty
 // list of alternatives.
 template <std::size_t N>
-bool CheckObject(const Json& object, const Field (&fields)[N], bool alternatives,
-                 std::string_view what, std::string& error) {
-  if (!object.is_object()) {
-    error = std::string(what) + " is not an object";
-    return false;
-  }
-  for (const auto& [key, value] : object.items()) {
-    const Field* field = Find(fields, key);
-    if (field == nullptr) {
-      error = std::string(what) + " has an unknown key \"" + key + "\"";
-      return false;
-    }
-    bool ok = HasKind(value, field->kind);
-    if (alternatives && value.is_array()) {
-      ok = !value.empty();
-      for (const Json& each : value) ok = ok && HasKind(each, field->kind);
-    }
-    if (!ok) {
-      error = std::string(what) + " key \"" + key + "\" holds a value of the wrong type";
-      return false;
+const Json& CheckObject(const Engine::JsonValue& value, const std::string_view (&keys)[N],
+                        const Kind (&kinds)[N], bool alternatives) {
+  for (const auto& [key, member] : value.Object(keys).Members()) {
+    const std::size_t index = static_cast<std::size_t>(std::find(keys, keys + N, key) - keys);
+    if (alternatives && member.Json().is_array()) {
+      std::vector<Engine::JsonValue> each = member.Elements();
+      if (each.empty()) member.Fail("expected a value or a non-empty list of values");
+      for (const Engine::JsonValue& alternative : each) Check(alternative, kinds[index]);
+    } else {
+      Check(member, kinds[index]);
     }
   }
-  return true;
+  return value.Json();
 }
 
 bool Matches(const Json& expected, const Json& actual) {
@@ -90,32 +73,26 @@ VersionRules::VersionRules()
                 {"update_url", ""},
                 {"host_list", ""}}) {}
 
-std::optional<VersionRules> VersionRules::Parse(std::string_view text, std::string& error) {
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    error = "the version rules are not a JSON object";
+std::optional<VersionRules> VersionRules::Parse(std::string_view text, std::string& error,
+                                                std::string_view source) {
+  try {
+    const Json json = Engine::JsonValue::Parse(text, source);
+    const Engine::JsonValue document(json, std::string(source));
+    Engine::JsonObject root = document.Object({"default", "rules"});
+    VersionRules rules;
+    if (std::optional<Engine::JsonValue> answer = root.Find("default")) {
+      rules.mDefault.update(CheckObject(*answer, kAnswerKeys, kAnswerKinds, false));
+    }
+    if (std::optional<Engine::JsonValue> list = root.Find("rules")) {
+      for (const Engine::JsonValue& entry : list->Elements()) {
+        rules.mRules.push_back(ReadRule(entry));
+      }
+    }
+    return rules;
+  } catch (const Engine::JsonReadError& problem) {
+    error = problem.what();
     return std::nullopt;
   }
-  VersionRules rules;
-  for (const auto& [key, value] : root.items()) {
-    if (key == "default") {
-      if (!CheckObject(value, kAnswerFields, false, "\"default\"", error)) return std::nullopt;
-      rules.mDefault.update(value);
-    } else if (key == "rules" && value.is_array()) {
-      for (const Json& entry : value) {
-        Rule rule;
-        if (!ReadRule(entry, rule, error)) {
-          error = "rule " + std::to_string(rules.mRules.size()) + ": " + error;
-          return std::nullopt;
-        }
-        rules.mRules.push_back(std::move(rule));
-      }
-    } else {
-      error = "unknown or malformed key \"" + key + "\" (expected \"default\" and \"rules\")";
-      return std::nullopt;
-    }
-  }
-  return rules;
 }
 
 std::optional<VersionRules> VersionRules::Load(const std::filesystem::path& file,
@@ -126,21 +103,13 @@ std::optional<VersionRules> VersionRules::Load(const std::filesystem::path& file
     error = file.string() + ": cannot be read";
     return std::nullopt;
   }
-  auto rules = Parse(text.str(), error);
-  if (!rules) error = file.string() + ": " + error;
-  return rules;
+  return Parse(text.str(), error, file.string());
 }
 
-bool VersionRules::ReadRule(const Json& entry, Rule& rule, std::string& error) {
-  if (!entry.is_object() || !entry.contains("match") || !entry.contains("answer") ||
-      entry.size() != 2) {
-    error = "a rule is an object of \"match\" and \"answer\"";
-    return false;
-  }
-  rule.match = entry["match"];
-  rule.answer = entry["answer"];
-  return CheckObject(rule.match, kRequestFields, true, "\"match\"", error) &&
-         CheckObject(rule.answer, kAnswerFields, false, "\"answer\"", error);
+VersionRules::Rule VersionRules::ReadRule(const Engine::JsonValue& entry) {
+  Engine::JsonObject rule = entry.Object({"match", "answer"});
+  return {CheckObject(rule.Required("match"), kRequestKeys, kRequestKinds, true),
+          CheckObject(rule.Required("answer"), kAnswerKeys, kAnswerKinds, false)};
 }
 
 int VersionRules::Match(const Json& request) const {

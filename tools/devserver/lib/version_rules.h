@@ -21,6 +21,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+class JsonValue;
+}  // namespace Engine
+
 namespace DevServer {
 
 class VersionRules {
@@ -28,9 +32,11 @@ class VersionRules {
   // The built-in default alone.
   VersionRules();
 
-  // Nothing, with `error` naming the fault, for text that is not such a rules object: unknown
-  // keys or keys of the wrong type are refused so that a typo does not pass silently.
-  static std::optional<VersionRules> Parse(std::string_view text, std::string& error);
+  // Nothing, with `error` naming the fault ("<source>: <JSON pointer>: <what>"), for text that
+  // is not such a rules object: unknown keys or keys of the wrong type are refused so that a
+  // typo does not pass silently.
+  static std::optional<VersionRules> Parse(std::string_view text, std::string& error,
+                                           std::string_view source = "version rules");
   static std::optional<VersionRules> Load(const std::filesystem::path& file, std::string& error);
 
   // The index of the first rule whose every match key equals the request's field (or one of
@@ -45,7 +51,7 @@ class VersionRules {
     nlohmann::json answer;
   };
 
-  static bool ReadRule(const nlohmann::json& entry, Rule& rule, std::string& error);
+  static Rule ReadRule(const Engine::JsonValue& entry);
 
   nlohmann::json mDefault;
   std::vector<Rule> mRules;

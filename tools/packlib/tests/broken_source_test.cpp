@@ -35,7 +35,7 @@ void Replace(const std::filesystem::path& file, const std::string& from, const s
 const BrokenSource kCases[] = {
     {"MissingReferencedAsset",
      [](auto& root) { Replace(root / "assets/hero.prefab", "ui/icons.tex", "ui/missing.tex"); },
-     "assets/hero.prefab: components[0].icon", "\"ui/missing.tex\", which no bundle holds"},
+     "assets/hero.prefab: /components/0/icon", "\"ui/missing.tex\", which no bundle holds"},
     {"MissingSourceFile", [](auto& root) { std::filesystem::remove(root / "bundles.json"); },
      "bundles.json", "missing"},
     {"AssetInNoBundle", [](auto& root) { WriteFile(root / "assets/stray/note.txt", "x"); },
@@ -51,10 +51,10 @@ const BrokenSource kCases[] = {
      "assets/ui/back.mat", "bundles need each other: ui.bundle -> hero.bundle"},
     {"UnknownComponentType",
      [](auto& root) { Replace(root / "assets/hero.prefab", "Game.PackProbe", "Game.NoSuchThing"); },
-     "assets/hero.prefab: components[0]", "no type is registered as \"Game.NoSuchThing\""},
+     "assets/hero.prefab: /components/0", "no type is registered as \"Game.NoSuchThing\""},
     {"UnknownComponentTypeInScene",
      [](auto& root) { Replace(root / "assets/levels/town.scene", "Game.PackProbe", "Game.Nope"); },
-     "assets/levels/town.scene: root 0: components[0]", "no type is registered as \"Game.Nope\""},
+     "assets/levels/town.scene: root 0: /components/0", "no type is registered as \"Game.Nope\""},
     {"AnimatorNamesShareAHash",
      [](auto& root) {
        WriteFile(root / "assets/hero/moves.anim_c",
@@ -64,9 +64,9 @@ const BrokenSource kCases[] = {
      "the state names \"costarring\" and \"liquid\" share the hash 1582148253"},
     {"BadJsonRules",
      [](auto& root) { Replace(root / "bundles.json", "\"Bundles\":", "\"Bundles\""); },
-     "bundles.json", "bad JSON"},
+     "bundles.json", "not valid JSON"},
     {"BadJsonAppConfig", [](auto& root) { WriteFile(root / "config/app_config.txt", "{,}"); },
-     "config/app_config.txt", "bad JSON"},
+     "config/app_config.txt", "not valid JSON"},
     {"BadJsonAsset", [](auto& root) { WriteFile(root / "assets/ui/icons.atlas", "{"); },
      "assets/ui/icons.atlas", "not valid JSON"},
     {"PngWithABrokenImageStream",
@@ -89,18 +89,18 @@ const BrokenSource kCases[] = {
      "scripts/FrameworkHotfix/AppEntry.lua:1:", "expected"},
     {"ObjectPathMissing",
      [](auto& root) { Replace(root / "assets/hero.prefab", "arm/hand", "arm/hnd"); },
-     "assets/hero.prefab: components[0].hand", "no object at the path \"arm/hnd\""},
+     "assets/hero.prefab: /components/0/hand", "no object at the path \"arm/hnd\""},
     {"ReferenceOfTheWrongKind",
      [](auto& root) { Replace(root / "assets/hero.prefab", "ui/icons.tex", "ui/icons.atlas"); },
-     "assets/hero.prefab: components[0].icon",
+     "assets/hero.prefab: /components/0/icon",
      "is a Engine.SpriteAtlas, which the field does not take"},
     {"ReferenceToAPackedSprite",
      [](auto& root) { Replace(root / "assets/hero/skin.mat", "ui/icons.tex", "ui/coin.sp"); },
-     "assets/hero/skin.mat: textures._MainTex",
+     "assets/hero/skin.mat: /textures/_MainTex",
      "the sprite \"coin\" of the atlas \"ui/icons.atlas\""},
     {"ReferenceToAPerLanguageName",
      [](auto& root) { Replace(root / "assets/app_settings.sco", "ui/icons.tex", "logo.sp"); },
-     "assets/app_settings.sco: Banner", "\"logo.sp\" is per-language"},
+     "assets/app_settings.sco: /Banner", "\"logo.sp\" is per-language"},
     {"AtlasRectangleOffItsTexture",
      [](auto& root) {
        Replace(root / "assets/ui/icons.atlas", "[32, 0, 32, 32]", "[48, 0, 32, 32]");
@@ -115,7 +115,7 @@ const BrokenSource kCases[] = {
      [](auto& root) {
        WriteFile(root / "assets/i18n/en/data_table/strings.txt", R"([{"Id": 1}])");
      },
-     "assets/i18n/en/data_table/strings.txt: [0]", "expected an object with string Id and String"},
+     "assets/i18n/en/data_table/strings.txt: /0", "expected an object with string Id and String"},
     {"LinkLeavingTheSource",
      [](auto& root) {
        WriteFile(root / "../secret.txt", "not for packing");
@@ -133,13 +133,13 @@ const BrokenSource kCases[] = {
      [](auto& root) {
        WriteFile(root / "boot/boot.scene", R"([{"components": [{"$type": "Game.Nope"}]}])");
      },
-     "boot/boot.scene: root 0: components[0]", "no type is registered as \"Game.Nope\""},
+     "boot/boot.scene: root 0: /components/0", "no type is registered as \"Game.Nope\""},
     {"BootSceneReferencesThePackage",
      [](auto& root) {
        WriteFile(root / "boot/boot.scene",
                  R"([{"components": [{"$type": "Game.PackProbe", "icon": "ui/icons.tex"}]}])");
      },
-     "boot/boot.scene: root 0: components[0].icon",
+     "boot/boot.scene: root 0: /components/0/icon",
      "\"ui/icons.tex\" is an asset of the package; boot assets refer only to assets below boot/"},
     {"ClipThatDoesNotDecode",
      [](auto& root) {

@@ -164,7 +164,7 @@ TEST(CommandLineTest, WaypointsChecksAGraphAndDrawsIt) {
   WriteFile(temp / "bad.sco", R"({"$type": "Game.WayPointData", "WayPoints": [{"Pos": "x"}]})");
   Outcome bad = RunPack({"waypoints", (temp / "bad.sco").string()});
   EXPECT_EQ(bad.code, Pack::CommandLine::kProblems);
-  EXPECT_THAT(bad.err, HasSubstr("WayPoints[0].Pos"));
+  EXPECT_THAT(bad.err, HasSubstr("/WayPoints/0/Pos"));
   WriteFile(temp / "other.sco", R"({"$type": "Game.PackSettings"})");
   EXPECT_THAT(RunPack({"waypoints", (temp / "other.sco").string()}).err,
               HasSubstr("not a Game.WayPointData"));

@@ -84,18 +84,22 @@ TEST(VersionRules, MalformedRulesAreRefusedNamingTheFault) {
     const char* fault;
   };
   const std::vector<Case> cases = {
-      {"not json", "not a JSON object"},
-      {"[]", "not a JSON object"},
-      {R"({"defaults": {}})", "\"defaults\""},
-      {R"({"default": {"update_typ": 1}})", "unknown key \"update_typ\""},
-      {R"({"default": {"version_code": "3"}})", "\"version_code\" holds a value of the wrong type"},
-      {R"({"rules": {}})", "\"rules\""},
-      {R"({"rules": [{"match": {}}]})", "rule 0: a rule is an object"},
-      {R"({"rules": [{"match": {"imei": 5}, "answer": {}}]})", "\"imei\" holds a value"},
-      {R"({"rules": [{"match": {"channel": []}, "answer": {}}]})", "\"channel\" holds a value"},
-      {R"({"rules": [{"match": {"colour": "red"}, "answer": {}}]})", "unknown key \"colour\""},
+      {"not json", "version rules: not valid JSON: "},
+      {"[]", "version rules: /: expected an object"},
+      {R"({"defaults": {}})", "version rules: /defaults: unknown key (did you mean \"default\"?)"},
+      {R"({"default": {"update_typ": 1}})",
+       "/default/update_typ: unknown key (did you mean \"update_type\"?)"},
+      {R"({"default": {"version_code": "3"}})", "/default/version_code: expected an integer"},
+      {R"({"rules": {}})", "/rules: expected an array"},
+      {R"({"rules": [{"match": {}}]})", "/rules/0: missing \"answer\""},
+      {R"({"rules": [{"match": {"imei": 5}, "answer": {}}]})",
+       "/rules/0/match/imei: expected a string"},
+      {R"({"rules": [{"match": {"channel": []}, "answer": {}}]})",
+       "/rules/0/match/channel: expected a value or a non-empty list"},
+      {R"({"rules": [{"match": {"colour": "red"}, "answer": {}}]})",
+       "/rules/0/match/colour: unknown key"},
       {R"({"rules": [{"match": {}, "answer": {}}, {"match": {}, "answer": []}]})",
-       "rule 1: \"answer\" is not an object"},
+       "/rules/1/answer: expected an object"},
   };
   for (const Case& c : cases) {
     std::string error;
