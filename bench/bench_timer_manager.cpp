@@ -3,8 +3,8 @@
 // waits up to a second, then updates every `interval` ticks (the argument) and never ends; frames
 // are 16 ticks, so the passes are steady: nothing is created, released or completed.
 //   /100: each timer calls back every seventh frame, as most timers of a game do;
-//   /1:   every timer calls back every frame, the worst case for the pooled timers, each of which
-//         the pass must then read from wherever the heap put it.
+//   /1:   every timer calls back every frame, the worst case: the pass reads every timer's update
+//         callback as well as its clock.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

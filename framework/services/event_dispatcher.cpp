@@ -1,41 +1,27 @@
 #include "framework/services/event_dispatcher.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "framework/core/framework_exception.h"
-#include "framework/services/event_pool.h"
 
 namespace Framework {
 
-class EventDispatcher::DeliveryScope {
- public:
-  explicit DeliveryScope(EventDispatcher& dispatcher) : mDispatcher(dispatcher) {
-    ++mDispatcher.mDeliveryDepth;
-  }
-  ~DeliveryScope() {
-    if (--mDispatcher.mDeliveryDepth == 0 && mDispatcher.mHasEmptyLists) {
-      mDispatcher.RemoveEmptyLists();
-    }
-  }
-
-  DeliveryScope(const DeliveryScope&) = delete;
-  DeliveryScope& operator=(const DeliveryScope&) = delete;
-
- private:
-  EventDispatcher& mDispatcher;
-};
-
 void EventDispatcher::Subscribe(const Engine::TypeInfo& type, EventCallback callback) {
   if (!callback) return;
-  mListeners[&type].Add(std::move(callback));
+  Writable(mListeners[&type]).push_back(std::move(callback));
 }
 
 void EventDispatcher::Unsubscribe(const Engine::TypeInfo& type, const EventCallback& callback) {
   if (!callback) return;
   auto found = mListeners.find(&type);
   if (found == mListeners.end()) return;
-  found->second.RemoveLast(callback);
-  if (!found->second.IsEmpty()) return;
+  const auto last = std::find(found->second.rbegin(), found->second.rend(), callback);
+  if (last == found->second.rend()) return;
+  const auto index = std::distance(found->second.begin(), std::prev(last.base()));
+  Listeners& list = Writable(found->second);
+  list.erase(list.begin() + index);
+  if (!list.empty()) return;
   if (mDeliveryDepth == 0) {
     Erase(found);
   } else {
@@ -43,19 +29,11 @@ void EventDispatcher::Unsubscribe(const Engine::TypeInfo& type, const EventCallb
   }
 }
 
-void EventDispatcher::Deliver(const Engine::TypeInfo& type, std::shared_ptr<BaseEvent> e) {
-  if (!e) throw FrameworkException("Reference is invalid.");
-  Listeners* listeners = FindListeners(type);
-  if (listeners == nullptr || listeners->IsEmpty()) return;
-  {
-    DeliveryScope scope(*this);
-    listeners->Invoke(*e);
-  }
-  EventPool::Release(e);
+void EventDispatcher::ThrowInvalidReference() {
+  throw FrameworkException("Reference is invalid.");
 }
 
-EventDispatcher::Listeners* EventDispatcher::FindListeners(const Engine::TypeInfo& type) {
-  if (&type == mLastType) return mLastListeners;
+EventDispatcher::Listeners* EventDispatcher::FindAndRemember(const Engine::TypeInfo& type) {
   auto found = mListeners.find(&type);
   if (found == mListeners.end()) return nullptr;
   mLastType = &type;
@@ -63,7 +41,15 @@ EventDispatcher::Listeners* EventDispatcher::FindListeners(const Engine::TypeInf
   return mLastListeners;
 }
 
-void EventDispatcher::Erase(std::unordered_map<const Engine::TypeInfo*, Listeners>::iterator list) {
+EventDispatcher::Listeners& EventDispatcher::Writable(Listeners& list) {
+  if (mDeliveryDepth == 0) return list;
+  Listeners copy = list;
+  mRetired.push_back(std::move(list));  // moving keeps the storage where it is
+  list = std::move(copy);
+  return list;
+}
+
+void EventDispatcher::Erase(ListenerMap::iterator list) {
   if (list->first == mLastType) {
     mLastType = nullptr;
     mLastListeners = nullptr;
@@ -71,13 +57,18 @@ void EventDispatcher::Erase(std::unordered_map<const Engine::TypeInfo*, Listener
   mListeners.erase(list);
 }
 
-void EventDispatcher::RemoveEmptyLists() {
-  for (auto list = mListeners.begin(); list != mListeners.end();) {
-    auto next = std::next(list);
-    if (list->second.IsEmpty()) Erase(list);
-    list = next;
+void EventDispatcher::EndOfDeliveries() {
+  if (mHasEmptyLists) {
+    for (auto list = mListeners.begin(); list != mListeners.end();) {
+      auto next = std::next(list);
+      if (list->second.empty()) Erase(list);
+      list = next;
+    }
+    mHasEmptyLists = false;
   }
-  mHasEmptyLists = false;
+  // Taken out first: a callback's captured state, destroyed here, may subscribe or unsubscribe.
+  std::vector<Listeners> retired;
+  retired.swap(mRetired);
 }
 
 }  // namespace Framework

@@ -3,16 +3,22 @@
 // order, then gives the event back to the pool. A delivery runs over the callbacks as they were
 // when it began: subscribing or unsubscribing during it changes only later deliveries.
 // Main thread only; it takes no locks.
+//
+// Each class's callbacks are one vector. A delivery walks the vector's storage as it is; a change
+// made while any delivery runs gives the class a changed copy and keeps the old storage, which a
+// delivery may be walking, until the outermost delivery ends. So a steady delivery neither counts
+// references nor copies.
 
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/delegate.h"
-#include "engine/core/multicast_delegate.h"
 #include "engine/core/type_info.h"
 #include "framework/services/base_event.h"
+#include "framework/services/event_pool.h"
 
 namespace Framework {
 
@@ -41,12 +47,41 @@ class EventDispatcher {
   // callback throws, the rest are skipped, the event is not pooled and the exception goes on.
   template <class T>
   void Dispatch(std::shared_ptr<T> e) {
-    Deliver(EventType<T>(), std::move(e));
+    if (!e) ThrowInvalidReference();
+    const Listeners* listeners = FindListeners(EventType<T>());
+    if (listeners == nullptr || listeners->empty()) return;
+    {
+      // The storage as it is now: changes from here on go to a copy.
+      const EventCallback* callback = listeners->data();
+      const EventCallback* end = callback + listeners->size();
+      DeliveryScope scope(*this);
+      for (; callback != end; ++callback) (*callback)(*e);
+    }
+    EventPool::Release(e);
   }
 
  private:
-  class DeliveryScope;
-  using Listeners = Engine::MulticastDelegate<void(BaseEvent&)>;
+  class DeliveryScope {
+   public:
+    explicit DeliveryScope(EventDispatcher& dispatcher) : mDispatcher(dispatcher) {
+      ++mDispatcher.mDeliveryDepth;
+    }
+    ~DeliveryScope() {
+      if (--mDispatcher.mDeliveryDepth == 0 &&
+          (mDispatcher.mHasEmptyLists || !mDispatcher.mRetired.empty())) {
+        mDispatcher.EndOfDeliveries();
+      }
+    }
+
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+   private:
+    EventDispatcher& mDispatcher;
+  };
+
+  using Listeners = std::vector<EventCallback>;
+  using ListenerMap = std::unordered_map<const Engine::TypeInfo*, Listeners>;
 
   template <class T>
   static const Engine::TypeInfo& EventType() {
@@ -54,15 +89,22 @@ class EventDispatcher {
     return T::StaticType();
   }
 
-  void Deliver(const Engine::TypeInfo& type, std::shared_ptr<BaseEvent> e);
-  Listeners* FindListeners(const Engine::TypeInfo& type);
-  void Erase(std::unordered_map<const Engine::TypeInfo*, Listeners>::iterator list);
-  void RemoveEmptyLists();
+  [[noreturn]] static void ThrowInvalidReference();
+  Listeners* FindListeners(const Engine::TypeInfo& type) {
+    return &type == mLastType ? mLastListeners : FindAndRemember(type);
+  }
+  Listeners* FindAndRemember(const Engine::TypeInfo& type);
+  // The list, ready to change: a copy while a delivery may be walking it.
+  Listeners& Writable(Listeners& list);
+  void Erase(ListenerMap::iterator list);
+  void EndOfDeliveries();
 
-  std::unordered_map<const Engine::TypeInfo*, Listeners> mListeners;
-  // While a delivery runs, a list emptied by Unsubscribe stays in the map (the delivery is
-  // iterating it) and is removed when the outermost delivery ends.
+  ListenerMap mListeners;
   int mDeliveryDepth = 0;
+  // Storage replaced during a delivery, freed when the outermost one ends.
+  std::vector<Listeners> mRetired;
+  // While a delivery runs, a list emptied by Unsubscribe stays in the map and is removed when
+  // the outermost delivery ends.
   bool mHasEmptyLists = false;
   // The list of the class delivered last, since a game fires the same event class in bursts.
   // The map's nodes stay put when it grows, so only erasing a list makes this stale.

@@ -40,8 +40,11 @@ ReferencePoolInfo ReferenceCollection::Info() const {
     std::lock_guard lock(mLock);
     unused = static_cast<std::int32_t>(mReferences.Size());
   }
-  return ReferencePoolInfo(mReferenceType, unused, mUsingReferenceCount.Get(),
-                           mAcquireReferenceCount.Get(), mReleaseReferenceCount.Get(),
+  const std::int32_t acquired = mAcquireReferenceCount.Get();
+  const std::int32_t released = mReleaseReferenceCount.Get();
+  const auto inUse = static_cast<std::int32_t>(static_cast<std::uint32_t>(acquired) -
+                                               static_cast<std::uint32_t>(released));
+  return ReferencePoolInfo(mReferenceType, unused, inUse, acquired, released,
                            mAddReferenceCount.Get(), mRemoveReferenceCount.Get());
 }
 

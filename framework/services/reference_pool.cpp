@@ -1,7 +1,9 @@
 // The pool's state is one map from a class's TypeInfo to that class's ReferenceCollection, under
 // the map lock. In front of it sits `sRecent`, a table of the collections found lately, one slot
-// per hash of the type's address: steady acquires and releases find their collection there without
-// taking the map lock. Slots are written only under the map lock, and ClearAll empties them there.
+// per hash of the type's address: steady acquires and releases by run-time type find their
+// collection there without taking the map lock. Slots are written only under the map lock, and
+// ClearAll empties them there. The typed forms go one step shorter: each class keeps the
+// collection it found (ReferencePool::sTypedCollection) until ClearAll marks it retired.
 //
 // A collection is used outside the map lock once found, so a collection that ClearAll forgets is
 // not freed but retired: a thread that found it just before may still be using it. The state is
@@ -117,6 +119,7 @@ void ReferencePool::ClearAll() {
   state.retired.reserve(state.retired.size() + state.referenceCollections.size());
   for (auto& entry : state.referenceCollections) {
     discarded.push_back(entry.second->RemoveAll());
+    entry.second->Retire();
     state.retired.push_back(std::move(entry.second));
   }
   state.referenceCollections.clear();
@@ -129,13 +132,15 @@ std::shared_ptr<IReference> ReferencePool::Acquire(const Engine::TypeInfo& type)
   return GetReferenceCollection(type).Acquire();
 }
 
-std::shared_ptr<IReference> ReferencePool::AcquireExact(const Engine::TypeInfo& type,
-                                                        const std::type_info& cppType) {
+ReferenceCollection& ReferencePool::FindExact(const Engine::TypeInfo& type,
+                                              const std::type_info& cppType,
+                                              std::atomic<ReferenceCollection*>& cache) {
   ReferenceCollection& collection = GetReferenceCollection(type);
   if (collection.ReferenceType().CppType() != std::type_index(cppType)) {
     throw FrameworkException("Type is invalid.");
   }
-  return collection.Acquire();
+  cache.store(&collection, std::memory_order_release);
+  return collection;
 }
 
 void ReferencePool::Release(std::shared_ptr<IReference> reference) {

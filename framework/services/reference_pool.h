@@ -20,6 +20,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/type_info.h"
+#include "framework/services/detail/reference_collection.h"
 #include "framework/services/i_reference.h"
 #include "framework/services/reference_pool_info.h"
 
@@ -42,7 +43,7 @@ class ReferencePool {
 
   template <class T>
   static std::shared_ptr<T> Acquire() {
-    return std::static_pointer_cast<T>(AcquireExact(PoolableType<T>(), typeid(T)));
+    return std::static_pointer_cast<T>(CollectionOf<T>().Acquire());
   }
   // Raises FrameworkException when the class cannot be pooled: with the strict check before
   // anything happens, otherwise when an object of it would have to be constructed.
@@ -52,6 +53,21 @@ class ReferencePool {
   // reference (std::move): the object is someone else's from now on. A null reference raises
   // FrameworkException, and so does, with the strict check, an object that is already free.
   static void Release(std::shared_ptr<IReference> reference);
+  // The same for a reference held as its class: when the object is of that very class and a
+  // typed Acquire has found the class's pool, it goes back there without a look-up.
+  template <class T>
+  static void Release(std::shared_ptr<T>&& reference) {
+    if constexpr (kTyped<T>) {
+      ReferenceCollection* collection = sTypedCollection<T>.load(std::memory_order_acquire);
+      if (collection != nullptr && reference != nullptr && !collection->IsRetired() &&
+          !EnableStrictCheck.load(std::memory_order_relaxed) &&
+          &reference->GetType() == &collection->ReferenceType()) {
+        collection->Release(std::move(reference), false);
+        return;
+      }
+    }
+    Release(std::shared_ptr<IReference>(std::move(reference)));
+  }
 
   // Constructs `count` free objects ahead of time.
   template <class T>
@@ -84,9 +100,27 @@ class ReferencePool {
     return T::StaticType();
   }
 
-  // Refuses a class whose registration is not its own (one that inherited StaticType).
-  static std::shared_ptr<IReference> AcquireExact(const Engine::TypeInfo& type,
-                                                  const std::type_info& cppType);
+  template <class T>
+  static constexpr bool kTyped =
+      (std::is_base_of_v<Engine::Object, T> && std::is_base_of_v<IReference, T>) &&
+      (!std::is_abstract_v<T> && std::is_default_constructible_v<T>);
+
+  // The pool of T, found once and kept until ClearAll retires it.
+  template <class T>
+  static ReferenceCollection& CollectionOf() {
+    ReferenceCollection* collection = sTypedCollection<T>.load(std::memory_order_acquire);
+    if (collection != nullptr && !collection->IsRetired()) [[likely]] {
+      return *collection;
+    }
+    return FindExact(PoolableType<T>(), typeid(T), sTypedCollection<T>);
+  }
+  template <class T>
+  static inline std::atomic<ReferenceCollection*> sTypedCollection{nullptr};
+
+  // Refuses a class whose registration is not its own (one that inherited StaticType); keeps
+  // the pool found in `cache`.
+  static ReferenceCollection& FindExact(const Engine::TypeInfo& type, const std::type_info& cppType,
+                                        std::atomic<ReferenceCollection*>& cache);
   static void AddUnchecked(const Engine::TypeInfo& type, std::int32_t count);
   static void RemoveUnchecked(const Engine::TypeInfo& type, std::int32_t count);
   static void RemoveAllUnchecked(const Engine::TypeInfo& type);

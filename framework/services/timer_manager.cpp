@@ -1,22 +1,23 @@
-// The active timers (mTimers) and the ones created since the last pass (mAddTimers) are vectors
-// of entries sorted by id. Ids grow with each creation and every pending timer was created after
-// every active one, so creation and activation append and the vectors stay sorted without sorting;
-// look-ups are binary searches. Only after the 32-bit ids wrap around does a timer go elsewhere
-// than the end. Removal empties an entry and compacts its vector once per pass. The vectors keep
-// their capacity, so a steady pass allocates nothing.
+// The timers' state lives here, not in their pooled Timer objects, so that a pass reads memory
+// side by side instead of one scattered object per timer. The active timers (mTimers) are two
+// parallel vectors sorted by id: `slots`, each timer's clock, id and update callback, which every
+// pass reads for every timer; and `held`, its completion callback and its pooled Timer, which a
+// pass reads only when the timer completes. The timers created since the last pass (mAddTimers)
+// are one vector of both, also sorted by id. Ids grow with each creation and every pending timer
+// was created after every active one, so creation and activation append and the vectors stay
+// sorted; look-ups are binary searches. Only after the 32-bit ids wrap around does a timer go
+// elsewhere than the end. Removal gives an entry's Timer back to the pool, which leaves the entry
+// empty, and compacts the vectors once per pass. The vectors keep their capacity, so a steady
+// pass allocates nothing.
 //
-// Most timers do nothing on most frames: they wait out a delay or an interval of many frames. An
-// entry therefore keeps the ticks that passed since its timer was last advanced and how many its
-// timer needs before anything happens (Timer::TicksUntilDue); a pass walks the entries, which lie
-// side by side, and advances a timer, by all its pending ticks at once, only when they reach that
-// count. Advancing by fewer only adds time, so the callbacks come at the same frames with the same
-// times as if every timer were advanced every frame. A timer handed out by GetTimer may be changed
-// by its holder, so from then on it is advanced every frame.
+// The pooled Timer is the handle that GetTimer hands out: while the manager holds it, its methods
+// act on the state kept here (TimerManager::ResetHeld and its neighbours). Only active timers are
+// ever handed out.
 #include "framework/services/timer_manager.h"
 
 #include <algorithm>
 #include <cassert>
-#include <iterator>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -29,22 +30,38 @@ namespace Framework {
 
 namespace {
 
-struct Entry {
+// What a pass reads for every timer.
+struct Slot {
+  Timer::Clock clock;
   std::uint32_t id = 0;
-  bool handedOut = false;
-  std::int64_t pendingTicks = 0;  // passed since the timer was last advanced
-  std::int64_t untilDue = 0;      // pending ticks at which it is advanced next
-  std::shared_ptr<Timer> timer;   // null once released, until the vector is compacted
+  Timer::UpdateCallback onUpdate;
 };
-using Entries = std::vector<Entry>;
+
+// What it reads only when a timer completes.
+struct Held {
+  Timer::CompleteCallback onComplete;
+  std::shared_ptr<Timer> timer;  // null once released, until the vectors are compacted
+};
+
+struct Active {
+  std::vector<Slot> slots;
+  std::vector<Held> held;
+};
+
+struct Pending {
+  Slot slot;
+  Held held;
+};
 
 struct State {
   std::uint32_t mNextId = 1;
-  Entries mTimers;
-  Entries mAddTimers;
+  Active mTimers;
+  std::vector<Pending> mAddTimers;
   std::vector<std::uint32_t> mRemveTimerIds;  // may name an id twice; the second finds nothing
   bool mAdvancing = false;
 };
+
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 // Never destroyed: timers still held at exit must not run their callbacks' destructors after
 // the services those may use are gone.
@@ -53,18 +70,27 @@ State& Timers() {
   return *sState;
 }
 
-Entries::iterator LowerBound(Entries& entries, std::uint32_t id) {
-  return std::lower_bound(entries.begin(), entries.end(), id,
-                          [](const Entry& entry, std::uint32_t key) { return entry.id < key; });
+std::size_t IndexOf(const Active& active, std::uint32_t id) {
+  auto found = std::lower_bound(active.slots.begin(), active.slots.end(), id,
+                                [](const Slot& slot, std::uint32_t key) { return slot.id < key; });
+  if (found == active.slots.end() || found->id != id) return kNotFound;
+  const auto index = static_cast<std::size_t>(found - active.slots.begin());
+  return active.held[index].timer ? index : kNotFound;
 }
 
-Entry* Find(Entries& entries, std::uint32_t id) {
-  auto found = LowerBound(entries, id);
-  return found != entries.end() && found->id == id && found->timer ? &*found : nullptr;
+std::vector<Pending>::iterator LowerBound(std::vector<Pending>& pending, std::uint32_t id) {
+  return std::lower_bound(
+      pending.begin(), pending.end(), id,
+      [](const Pending& entry, std::uint32_t key) { return entry.slot.id < key; });
+}
+
+Pending* FindPending(std::vector<Pending>& pending, std::uint32_t id) {
+  auto found = LowerBound(pending, id);
+  return found != pending.end() && found->slot.id == id && found->held.timer ? &*found : nullptr;
 }
 
 bool Holds(State& state, std::uint32_t id) {
-  return Find(state.mTimers, id) != nullptr || Find(state.mAddTimers, id) != nullptr;
+  return IndexOf(state.mTimers, id) != kNotFound || FindPending(state.mAddTimers, id) != nullptr;
 }
 
 // Skips 0 and, once the count has wrapped around, the ids still held.
@@ -76,8 +102,26 @@ std::uint32_t IssueId(State& state) {
   return id;
 }
 
-void ReleaseToPool(Entry& entry) {
-  ReferencePool::Release(std::move(entry.timer));
+// Empties the entry first: the callbacks' captured state, destroyed here, may create and release
+// timers, and the pool clears the Timer.
+void ReleaseToPool(Slot& slot, Held& held) {
+  Timer::UpdateCallback onUpdate = std::move(slot.onUpdate);
+  Held released = std::move(held);
+  ReferencePool::Release(std::move(released.timer));
+}
+
+void CompactActive(Active& active) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < active.slots.size(); ++i) {
+    if (!active.held[i].timer) continue;
+    if (kept != i) {
+      active.slots[kept] = std::move(active.slots[i]);
+      active.held[kept] = std::move(active.held[i]);
+    }
+    ++kept;
+  }
+  active.slots.resize(kept);
+  active.held.resize(kept);
 }
 
 void RemoveReleasedTimers(State& state) {
@@ -87,30 +131,49 @@ void RemoveReleasedTimers(State& state) {
   // By index: a callback's captured state, destroyed here, may release further timers.
   for (std::size_t i = 0; i < state.mRemveTimerIds.size(); ++i) {
     const std::uint32_t id = state.mRemveTimerIds[i];
-    if (Entry* active = Find(state.mTimers, id)) {
-      ReleaseToPool(*active);
+    if (std::size_t index = IndexOf(state.mTimers, id); index != kNotFound) {
+      ReleaseToPool(state.mTimers.slots[index], state.mTimers.held[index]);
       releasedActive = true;
-    } else if (Entry* pending = Find(state.mAddTimers, id)) {
-      ReleaseToPool(*pending);
+    } else if (Pending* pending = FindPending(state.mAddTimers, id)) {
+      ReleaseToPool(pending->slot, pending->held);
       releasedPending = true;
     }
   }
-  const auto released = [](const Entry& entry) { return entry.timer == nullptr; };
-  if (releasedActive) std::erase_if(state.mTimers, released);
-  if (releasedPending) std::erase_if(state.mAddTimers, released);
+  if (releasedActive) CompactActive(state.mTimers);
+  if (releasedPending) {
+    std::erase_if(state.mAddTimers, [](const Pending& entry) { return !entry.held.timer; });
+  }
   state.mRemveTimerIds.clear();
+}
+
+// Only after the ids have wrapped around can a new timer's id be lower than an active one's.
+void RestoreIdOrder(Active& active) {
+  std::vector<std::size_t> order(active.slots.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&active](std::size_t a, std::size_t b) {
+    return active.slots[a].id < active.slots[b].id;
+  });
+  Active sorted;
+  sorted.slots.reserve(order.size());
+  sorted.held.reserve(order.size());
+  for (std::size_t index : order) {
+    sorted.slots.push_back(std::move(active.slots[index]));
+    sorted.held.push_back(std::move(active.held[index]));
+  }
+  active = std::move(sorted);
 }
 
 void ActivateAddedTimers(State& state) {
   if (state.mAddTimers.empty()) return;
-  const auto middle = static_cast<Entries::difference_type>(state.mTimers.size());
-  state.mTimers.insert(state.mTimers.end(), std::make_move_iterator(state.mAddTimers.begin()),
-                       std::make_move_iterator(state.mAddTimers.end()));
-  state.mAddTimers.clear();
-  if (middle > 0 && state.mTimers[middle - 1].id > state.mTimers[middle].id) {
-    std::inplace_merge(state.mTimers.begin(), state.mTimers.begin() + middle, state.mTimers.end(),
-                       [](const Entry& a, const Entry& b) { return a.id < b.id; });
+  Active& active = state.mTimers;
+  const bool inOrder =
+      active.slots.empty() || active.slots.back().id < state.mAddTimers.front().slot.id;
+  for (Pending& pending : state.mAddTimers) {
+    active.slots.push_back(std::move(pending.slot));
+    active.held.push_back(std::move(pending.held));
   }
+  state.mAddTimers.clear();
+  if (!inOrder) RestoreIdOrder(active);
 }
 
 // Marks the pass, so that misuse from a callback shows; cleared also when a callback throws.
@@ -125,50 +188,41 @@ class AdvanceScope {
   State& mState;
 };
 
-// Gives the timer its pending ticks. Should a callback throw, the timer is advanced again next
-// frame, by that frame's ticks only.
-bool Advance(Entry& entry) {
-  const std::int64_t ticks = entry.pendingTicks;
-  entry.pendingTicks = 0;
-  entry.untilDue = 0;
-  const bool completed = entry.timer->Advance(ticks);
-  if (!entry.handedOut) entry.untilDue = entry.timer->TicksUntilDue();
-  return completed;
-}
-
-constexpr std::size_t kPrefetchDistance = 32;  // entries
-
-// Pooled timers lie wherever the heap put them, so each due one would stall the pass on memory;
-// the scan asks a little ahead for the cache lines that an advance reads, all of them within the
-// first 128 bytes of a timer.
-void PrefetchIfDue(const Entry& entry, std::int64_t deltaTick) {
-  if (entry.pendingTicks + deltaTick < entry.untilDue) return;
-  const char* timer = reinterpret_cast<const char*>(entry.timer.get());
-  for (std::size_t offset : {0, 64, 127}) __builtin_prefetch(timer + offset);
-}
-
-// Callbacks add to mAddTimers and mRemveTimerIds only, never to the vector walked here.
+// Callbacks add to mAddTimers and mRemveTimerIds only, never to the vectors walked here, so the
+// references into them stay valid.
 void AdvanceTimers(State& state) {
   AdvanceScope scope(state);
   const std::int64_t deltaTick = TickManager::DeltaTick();
-  Entries& timers = state.mTimers;
-  const std::size_t count = timers.size();
+  Slot* slots = state.mTimers.slots.data();
+  const Held* held = state.mTimers.held.data();
+  const std::size_t count = state.mTimers.slots.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kPrefetchDistance < count) PrefetchIfDue(timers[i + kPrefetchDistance], deltaTick);
-    Entry& entry = timers[i];
-    entry.pendingTicks += deltaTick;
-    if (entry.pendingTicks < entry.untilDue) continue;
-    if (Advance(entry)) state.mRemveTimerIds.push_back(entry.id);
+    Slot& slot = slots[i];
+    if (slot.clock.Advance(deltaTick, slot.id, slot.onUpdate, held[i].onComplete)) {
+      state.mRemveTimerIds.push_back(slot.id);
+    }
   }
 }
 
 // Taken out first: a callback's captured state, destroyed here, may create timers.
-void ReleaseAll(Entries& entries) {
-  Entries released;
-  released.swap(entries);
-  for (Entry& entry : released) {
-    if (entry.timer) ReleaseToPool(entry);
+void ReleaseAll(State& state) {
+  std::vector<Pending> pending;
+  pending.swap(state.mAddTimers);
+  for (Pending& entry : pending) {
+    if (entry.held.timer) ReleaseToPool(entry.slot, entry.held);
   }
+  Active active;
+  std::swap(active, state.mTimers);
+  for (std::size_t i = 0; i < active.slots.size(); ++i) {
+    if (active.held[i].timer) ReleaseToPool(active.slots[i], active.held[i]);
+  }
+}
+
+// The active entry whose Timer is `timer`, or kNotFound.
+std::size_t IndexOfHeld(const Timer& timer) {
+  const Active& active = Timers().mTimers;
+  const std::size_t index = IndexOf(active, timer.Id);
+  return index != kNotFound && active.held[index].timer.get() == &timer ? index : kNotFound;
 }
 
 }  // namespace
@@ -176,8 +230,7 @@ void ReleaseAll(Entries& entries) {
 void TimerManager::Destroy() {
   State& state = Timers();
   assert(!state.mAdvancing && "TimerManager::Destroy called from a timer callback");
-  ReleaseAll(state.mAddTimers);
-  ReleaseAll(state.mTimers);
+  ReleaseAll(state);
   state.mRemveTimerIds.clear();
 }
 
@@ -187,10 +240,15 @@ std::uint32_t TimerManager::CreateTimer(std::int64_t delay, std::int64_t updateI
   State& state = Timers();
   const std::uint32_t id = IssueId(state);
   auto timer = ReferencePool::Acquire<Timer>();
-  timer->Init(id, delay, updateInterval, std::move(onUpdate), duration, std::move(onComplete));
-  Entry entry;
-  entry.id = id;
-  entry.timer = std::move(timer);
+  timer->Id = id;
+  Pending entry;
+  entry.slot.id = id;
+  entry.slot.clock.delay = delay;
+  entry.slot.clock.updateInterval = updateInterval;
+  entry.slot.clock.duration = duration;
+  entry.slot.onUpdate = std::move(onUpdate);
+  entry.held.onComplete = std::move(onComplete);
+  entry.held.timer = std::move(timer);
   state.mAddTimers.insert(LowerBound(state.mAddTimers, id), std::move(entry));
   return id;
 }
@@ -205,17 +263,9 @@ void TimerManager::ReleaseTimer(std::uint32_t id) {
 }
 
 std::shared_ptr<Timer> TimerManager::GetTimer(std::uint32_t id) {
-  Entry* entry = Find(Timers().mTimers, id);
-  if (entry == nullptr) return nullptr;
-  // Ticks are pending only when they were fewer than due, so adding them calls nothing back.
-  if (entry->pendingTicks > 0) {
-    assert(entry->pendingTicks < entry->untilDue);
-    entry->timer->Advance(entry->pendingTicks);
-    entry->pendingTicks = 0;
-  }
-  entry->untilDue = 0;
-  entry->handedOut = true;
-  return entry->timer;
+  Active& active = Timers().mTimers;
+  const std::size_t index = IndexOf(active, id);
+  return index == kNotFound ? nullptr : active.held[index].timer;
 }
 
 void TimerManager::Update() {
@@ -224,6 +274,34 @@ void TimerManager::Update() {
   RemoveReleasedTimers(state);
   ActivateAddedTimers(state);
   AdvanceTimers(state);
+}
+
+bool TimerManager::InitHeld(const Timer& timer, const Timer::Clock& clock,
+                            Timer::UpdateCallback& onUpdate, Timer::CompleteCallback& onComplete) {
+  const std::size_t index = IndexOfHeld(timer);
+  if (index == kNotFound) return false;
+  Active& active = Timers().mTimers;
+  active.slots[index].clock = clock;
+  active.slots[index].onUpdate = std::move(onUpdate);
+  active.held[index].onComplete = std::move(onComplete);
+  return true;
+}
+
+bool TimerManager::ResetHeld(const Timer& timer) {
+  const std::size_t index = IndexOfHeld(timer);
+  if (index == kNotFound) return false;
+  Timers().mTimers.slots[index].clock.Reset();
+  return true;
+}
+
+bool TimerManager::UpdateHeld(const Timer& timer, bool& completed) {
+  const std::size_t index = IndexOfHeld(timer);
+  if (index == kNotFound) return false;
+  Active& active = Timers().mTimers;
+  Slot& slot = active.slots[index];
+  const Held& held = active.held[index];
+  completed = slot.clock.Advance(TickManager::DeltaTick(), slot.id, slot.onUpdate, held.onComplete);
+  return true;
 }
 
 }  // namespace Framework

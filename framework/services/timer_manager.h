@@ -48,6 +48,15 @@ class TimerManager {
   // ones. An exception from a callback ends the pass there: the timers after it advance from
   // the next frame on.
   static void Update();
+
+ private:
+  friend class Timer;
+  // The methods of a timer that the manager holds act on the state kept here; each returns false
+  // for any other timer.
+  static bool InitHeld(const Timer& timer, const Timer::Clock& clock,
+                       Timer::UpdateCallback& onUpdate, Timer::CompleteCallback& onComplete);
+  static bool ResetHeld(const Timer& timer);
+  static bool UpdateHeld(const Timer& timer, bool& completed);
 };
 
 }  // namespace Framework

@@ -21,7 +21,7 @@ class ReferenceQueue {
   std::size_t Size() const { return mCount; }
   bool Empty() const { return mCount == 0; }
 
-  void Push(Entry reference) {
+  void Push(Entry&& reference) {
     if (mCount == mSlots.size()) Grow();
     mSlots[(mHead + mCount) & Mask()] = std::move(reference);
     ++mCount;

@@ -202,6 +202,16 @@ TEST_F(ReferencePoolTest, TypedAndRunTimeFormsShareOneCollection) {
   EXPECT_EQ(ReferencePool::Count(), 1);
 }
 
+TEST_F(ReferencePoolTest, AnObjectHeldAsItsBaseClassGoesBackToItsOwnClass) {
+  ReferencePool::Release(ReferencePool::Acquire<Record>());
+  std::shared_ptr<Record> child = ReferencePool::Acquire<RecordChild>();
+  ReferencePool::Release(std::move(child));
+  EXPECT_EQ(CountsOf<RecordChild>(),
+            (PoolCounts{.unused = 1, .acquired = 1, .released = 1, .added = 1}));
+  EXPECT_EQ(CountsOf<Record>(),
+            (PoolCounts{.unused = 1, .acquired = 1, .released = 1, .added = 1}));
+}
+
 TEST_F(ReferencePoolTest, ReleaseOfNullIsRefusedWithOrWithoutStrictCheck) {
   for (bool strict : {false, true}) {
     ReferencePool::EnableStrictCheck = strict;
@@ -313,26 +323,30 @@ TEST_F(ReferencePoolTest, DiscardedObjectsMayUseThePoolInTheirDestructors) {
 
 namespace {
 
-// Runs `threads` workers that each take two objects at a time and give them back, `rounds`
-// times, while `meanwhile` runs on this thread; returns how often an object was handed to two
-// holders at once.
-int SharedHandOuts(int threads, int rounds, const std::function<void()>& meanwhile) {
+// Takes two objects at a time and gives them back, `rounds` times; counts how often an object
+// was handed to two holders at once.
+void TakeAndGiveBack(int rounds, std::atomic<int>& sharedHandOuts) {
+  for (int i = 0; i < rounds; ++i) {
+    auto a = ReferencePool::Acquire<Shared>();
+    auto b = ReferencePool::Acquire<Shared>();
+    if (a->held.exchange(true) || b->held.exchange(true)) ++sharedHandOuts;
+    a->held = false;
+    b->held = false;
+    ReferencePool::Release(std::move(b));
+    ReferencePool::Release(std::move(a));
+  }
+}
+
+// Runs `threads` workers that each TakeAndGiveBack `rounds` times while `meanwhile` runs on this
+// thread; returns how often an object was handed to two holders at once.
+int SharedHandOuts(int threads, int rounds,
+                   const std::function<void(std::atomic<int>&)>& meanwhile) {
   std::atomic<int> sharedHandOuts{0};
   std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t) {
-    workers.emplace_back([&sharedHandOuts, rounds] {
-      for (int i = 0; i < rounds; ++i) {
-        auto a = ReferencePool::Acquire<Shared>();
-        auto b = ReferencePool::Acquire<Shared>();
-        if (a->held.exchange(true) || b->held.exchange(true)) ++sharedHandOuts;
-        a->held = false;
-        b->held = false;
-        ReferencePool::Release(std::move(b));
-        ReferencePool::Release(std::move(a));
-      }
-    });
+    workers.emplace_back([&sharedHandOuts, rounds] { TakeAndGiveBack(rounds, sharedHandOuts); });
   }
-  meanwhile();
+  meanwhile(sharedHandOuts);
   for (auto& worker : workers) worker.join();
   return sharedHandOuts.load();
 }
@@ -341,13 +355,22 @@ int SharedHandOuts(int threads, int rounds, const std::function<void()>& meanwhi
 
 TEST_F(ReferencePoolTest, HandsEachObjectToOneHolderAtATimeAcrossThreads) {
   constexpr int kThreads = 4;
-  EXPECT_EQ(SharedHandOuts(kThreads, 2000, [] {}), 0);
+  EXPECT_EQ(SharedHandOuts(kThreads, 2000, [](std::atomic<int>&) {}), 0);
   EXPECT_LE(CountsOf<Shared>().unused, 2 * kThreads);
+}
+
+// The main thread takes the queue's lock without atomic read-modify-writes, the worker the other
+// way; the two must still exclude each other.
+TEST_F(ReferencePoolTest, TheMainThreadAndAWorkerShareOneClassSafely) {
+  EXPECT_EQ(
+      SharedHandOuts(1, 20000, [](std::atomic<int>& shared) { TakeAndGiveBack(20000, shared); }),
+      0);
+  EXPECT_LE(CountsOf<Shared>().unused, 4);
 }
 
 TEST_F(ReferencePoolTest, ClearAllWhileOtherThreadsUseThePoolIsSafe) {
   EXPECT_EQ(SharedHandOuts(3, 2000,
-                           [] {
+                           [](std::atomic<int>&) {
                              for (int i = 0; i < 200; ++i) ReferencePool::ClearAll();
                            }),
             0);

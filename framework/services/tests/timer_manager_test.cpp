@@ -230,9 +230,29 @@ TEST_F(TimerManagerTest, DestroyGivesEveryTimerBackAndIdsGoOnCounting) {
   EXPECT_GT(TimerManager::DelayTimer(1, nullptr), pending);
 }
 
-// A pass advances a timer only when something is due, by all the ticks it missed. The same timers
-// advanced one by one every frame must call back in the same frames with the same times, also
-// around a holder that looks at one or resets it.
+// GetTimer hands out a handle to the state the manager keeps: the manager's next pass sees what
+// the holder did to it. Once the manager has let the timer go, the handle is a cleared timer.
+TEST_F(TimerManagerTest, AHandedOutTimerActsOnTheStateTheManagerKeeps) {
+  const std::uint32_t id = TimerManager::CreateTimer(0, 1, Note("u"), 100, NoteDone("c"));
+  Step();
+  std::shared_ptr<Timer> timer = TimerManager::GetTimer(id);
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Id, id);
+  EXPECT_FALSE(timer->Update());  // by this frame's 16 ticks once more
+  Step();
+  timer->Reset();
+  Step();
+  TimerManager::ReleaseTimer(id);
+  Step();
+  EXPECT_EQ(journal, (Journal{"u@1:16", "u@1:32", "u@2:48", "u@3:16"}));
+  EXPECT_EQ(timer->Id, 0u);
+  EXPECT_FALSE(timer->Update());
+  EXPECT_EQ(journal.size(), 4u);
+}
+
+// The same timers advanced one by one every frame, as pooled Timers of their own, must call back
+// in the same frames with the same times as the manager's, also around a holder that looks at
+// one or resets it.
 TEST_F(TimerManagerTest, CallsBackAsIfEveryTimerAdvancedEveryFrame) {
   constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
