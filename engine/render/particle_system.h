@@ -44,6 +44,8 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
 
   void Play();
   void Stop();
+  // Play when `playing`, stop otherwise.
+  void SetPlaying(bool playing) { playing ? Play() : Stop(); }
   bool IsPlaying() const { return mPlaying; }
   // Seconds since Play.
   double Time() const { return mTime; }

@@ -16,12 +16,7 @@ void ScenePropEffectPlayOnce::Fields(Engine::RecordFields<ScenePropEffectPlayOnc
 void ScenePropEffectPlayOnce::SetUp() {
   ScenePropAnimationBase::SetUp();
   _effect = GetSceneObject()->GetComponent<Engine::ParticleSystem>();
-  if (!_effect) return;
-  if (AwakePlay) {
-    _effect->Play();
-  } else {
-    _effect->Stop();
-  }
+  if (_effect) _effect->SetPlaying(AwakePlay);
 }
 
 void ScenePropEffectPlayOnce::Play() {

@@ -16,21 +16,11 @@ void ScenePropEffectShowAndHide::Fields(Engine::RecordFields<ScenePropEffectShow
 void ScenePropEffectShowAndHide::SetUp() {
   ScenePropAnimationBase::SetUp();
   _effect = GetSceneObject()->GetComponent<Engine::ParticleSystem>();
-  if (!_effect) return;
-  if (AwakePlay) {
-    _effect->Play();
-  } else {
-    _effect->Stop();
-  }
+  if (_effect) _effect->SetPlaying(AwakePlay);
 }
 
 void ScenePropEffectShowAndHide::Play() {
-  if (!_effect) return;
-  if (_effect->IsPlaying()) {
-    _effect->Stop();
-  } else {
-    _effect->Play();
-  }
+  if (_effect) _effect->SetPlaying(!_effect->IsPlaying());
 }
 
 }  // namespace Game
